@@ -1,0 +1,47 @@
+// What a backend must provide. The program picks one at start: `sdl_gl` (a window
+// with an OpenGL 3.3 context, audio, native dialogs) or `headless` (no window, no
+// device; drawing is skipped but everything else runs the same).
+//
+// A backend:
+//  - sets Screen's size and DPI, and keeps them current on resize;
+//  - pumps the platform's events once per frame into Input (pointer, fingers, keys,
+//    wheel, text) and reports a quit request and focus changes;
+//  - begins and presents frames (Present() after the Render stage);
+//  - paces frames to Time::targetFrameRate() when it has a real clock.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+struct BackendConfig {
+  int width = 1334;
+  int height = 750;
+  std::string title = "Nimlet";
+  bool fullscreen = false;
+};
+
+enum class AppFocus { Background, Foreground };
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual bool Init(const BackendConfig& config) = 0;
+  virtual void Shutdown() = 0;
+  virtual bool IsHeadless() const = 0;
+
+  // Pumps events; returns false once the user closed the window.
+  virtual bool PumpEvents() = 0;
+  // Shows the frame drawn since the last call.
+  virtual void Present() = 0;
+  // Seconds since the previous call (real time), after waiting to honour the target
+  // frame rate. Headless runs with a fixed step return that step without waiting.
+  virtual double WaitForNextFrame() = 0;
+
+  // Focus changes: going to the background (focus lost, minimised) and returning.
+  std::function<void(AppFocus)> onFocusChanged;
+};
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+// Name to handler map behind RegisterScriptCommand.
+#include "platform/core/script_commands.h"
+
+#include <unordered_map>
+
+namespace platform {
+namespace {
+
+std::unordered_map<std::string, ScriptCommandHandler>& Commands() {
+  static std::unordered_map<std::string, ScriptCommandHandler> commands;
+  return commands;
+}
+
+}  // namespace
+
+void RegisterScriptCommand(const std::string& name, ScriptCommandHandler handler) {
+  Commands()[name] = std::move(handler);
+}
+
+void UnregisterScriptCommand(const std::string& name) { Commands().erase(name); }
+
+const ScriptCommandHandler* FindScriptCommand(const std::string& name) {
+  auto it = Commands().find(name);
+  return it == Commands().end() ? nullptr : &it->second;
+}
+
+}  // namespace platform

@@ -1,0 +1,30 @@
+// Registry of the commands a test script may use (see src/app/script_runner.h).
+// Each module registers the commands of its own subsystem at start-up, so the runner
+// knows nothing about input, rendering or dialogs. Handlers run on the main thread at
+// the frame the script reaches them.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct ScriptCommandResult {
+  // Empty when the command worked; otherwise the problem, which ends the run with
+  // status 2 and names the script line.
+  std::optional<std::string> error;
+  static ScriptCommandResult Ok() { return {}; }
+  static ScriptCommandResult Fail(std::string why) { return {std::move(why)}; }
+};
+
+// args are the words after the command name, split on whitespace; a word in double
+// quotes keeps its spaces (quotes removed).
+using ScriptCommandHandler = std::function<ScriptCommandResult(const std::vector<std::string>& args)>;
+
+void RegisterScriptCommand(const std::string& name, ScriptCommandHandler handler);
+void UnregisterScriptCommand(const std::string& name);
+const ScriptCommandHandler* FindScriptCommand(const std::string& name);
+
+}  // namespace platform
