@@ -11,7 +11,19 @@ std::unordered_map<std::string, ScriptCommandHandler>& Commands() {
   return commands;
 }
 
+ScriptPointResolver& Resolver() {
+  static ScriptPointResolver resolver;
+  return resolver;
+}
+
 }  // namespace
+
+void SetScriptPointResolver(ScriptPointResolver resolver) { Resolver() = std::move(resolver); }
+
+std::optional<glm::vec2> ResolveScriptPoint(const std::string& objectName) {
+  if (!Resolver()) return std::nullopt;
+  return Resolver()(objectName);
+}
 
 void RegisterScriptCommand(const std::string& name, ScriptCommandHandler handler) {
   Commands()[name] = std::move(handler);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,5 +27,12 @@ using ScriptCommandHandler = std::function<ScriptCommandResult(const std::vector
 void RegisterScriptCommand(const std::string& name, ScriptCommandHandler handler);
 void UnregisterScriptCommand(const std::string& name);
 const ScriptCommandHandler* FindScriptCommand(const std::string& name);
+
+// Resolves `@NAME` in script points: the canvas point (1334 x 750 space, top left, y
+// down) of the first active object of that name, or empty when there is none. The UI
+// module installs it; without one, every `@NAME` fails.
+using ScriptPointResolver = std::function<std::optional<glm::vec2>(const std::string& objectName)>;
+void SetScriptPointResolver(ScriptPointResolver resolver);
+std::optional<glm::vec2> ResolveScriptPoint(const std::string& objectName);
 
 }  // namespace platform
