@@ -16,7 +16,19 @@ ScriptPointResolver& Resolver() {
   return resolver;
 }
 
+ScriptTextReader& TextReader() {
+  static ScriptTextReader reader;
+  return reader;
+}
+
 }  // namespace
+
+void SetScriptTextReader(ScriptTextReader reader) { TextReader() = std::move(reader); }
+
+std::optional<std::string> ReadScriptText(GameObject& object) {
+  if (!TextReader()) return std::nullopt;
+  return TextReader()(object);
+}
 
 void SetScriptPointResolver(ScriptPointResolver resolver) { Resolver() = std::move(resolver); }
 

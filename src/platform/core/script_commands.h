@@ -35,4 +35,10 @@ using ScriptPointResolver = std::function<std::optional<glm::vec2>(const std::st
 void SetScriptPointResolver(ScriptPointResolver resolver);
 std::optional<glm::vec2> ResolveScriptPoint(const std::string& objectName);
 
+class GameObject;
+// Reads the text an interface element shows, for `print object`; the UI installs it.
+using ScriptTextReader = std::function<std::optional<std::string>(GameObject& object)>;
+void SetScriptTextReader(ScriptTextReader reader);
+std::optional<std::string> ReadScriptText(GameObject& object);
+
 }  // namespace platform
