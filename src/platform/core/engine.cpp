@@ -69,7 +69,7 @@ void Engine::RunFrame(double realDelta) {
   const double step = Time::fixedDeltaTime_;
   Time::inFixedStep_ = true;
   Time::deltaTime_ = Time::fixedDeltaTime_;
-  while (fixedAccumulator_ + 1e-9 >= step) {
+  while (fixedAccumulator_ + 1e-6 >= step) {
     fixedAccumulator_ -= step;
     registry.RunFixedUpdate();
     RunHooks(FrameStage::FixedStep, static_cast<float>(step));
