@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/app_events.h"
+
 namespace platform {
 
 struct BackendConfig {
@@ -22,8 +24,6 @@ struct BackendConfig {
   std::string title = "Nimlet";
   bool fullscreen = false;
 };
-
-enum class AppFocus { Background, Foreground };
 
 class Backend {
  public:
