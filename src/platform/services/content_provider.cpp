@@ -46,7 +46,8 @@ std::optional<std::filesystem::path> ResolveContentPath(const std::filesystem::p
 std::string ContentTypeFor(const std::filesystem::path& file) {
   std::string ext = file.extension().string();
   std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (ext == ".html" || ext == ".htm") return "text/html; charset=utf-8";
+  // Pages are served without an extension ("Webview/credit").
+  if (ext.empty() || ext == ".html" || ext == ".htm") return "text/html; charset=utf-8";
   if (ext == ".csv") return "text/csv; charset=utf-8";
   if (ext == ".txt") return "text/plain; charset=utf-8";
   if (ext == ".json") return "application/json";
