@@ -1,0 +1,215 @@
+// GPU copies of textures and meshes, made lazily on first draw and kept in step with
+// their CPU versions; shader compilation.
+#include <epoxy/gl.h>
+
+#include <unordered_set>
+
+#include "platform/core/log.h"
+#include "platform/render/detail/gl_device.h"
+#include "platform/render/detail/render_internal.h"
+
+namespace platform::detail {
+namespace {
+bool glAlive = false;
+
+std::unordered_set<Texture*>& Textures() {
+  static std::unordered_set<Texture*> set;
+  return set;
+}
+std::unordered_set<Mesh*>& Meshes() {
+  static std::unordered_set<Mesh*> set;
+  return set;
+}
+}  // namespace
+
+void TrackTexture(Texture* texture, bool live) {
+  if (live)
+    Textures().insert(texture);
+  else
+    Textures().erase(texture);
+}
+
+void TrackMesh(Mesh* mesh, bool live) {
+  if (live)
+    Meshes().insert(mesh);
+  else
+    Meshes().erase(mesh);
+}
+
+void ReleaseAllGpuObjects() {
+  for (Texture* t : Textures()) {
+    ReleaseTextureObjects(TextureGpuAccess::texture(*t), TextureGpuAccess::framebuffer(*t), TextureGpuAccess::depth(*t));
+    TextureGpuAccess::texture(*t) = TextureGpuAccess::framebuffer(*t) = TextureGpuAccess::depth(*t) = 0;
+    TextureGpuAccess::uploadedVersion(*t) = 0;
+    TextureGpuAccess::uploadedWidth(*t) = TextureGpuAccess::uploadedHeight(*t) = 0;
+    TextureGpuAccess::samplerDirty(*t) = true;
+  }
+  for (Mesh* m : Meshes()) {
+    ReleaseMeshObjects(MeshGpuAccess::vao(*m), MeshGpuAccess::vbo(*m), MeshGpuAccess::ibo(*m));
+    MeshGpuAccess::vao(*m) = MeshGpuAccess::vbo(*m) = MeshGpuAccess::ibo(*m) = 0;
+    MeshGpuAccess::uploadedVersion(*m) = 0;
+  }
+}
+
+void SetGlAlive(bool alive) { glAlive = alive; }
+bool GlAlive() { return glAlive; }
+
+void ReleaseTextureObjects(unsigned texture, unsigned framebuffer, unsigned depth) {
+  if (!glAlive) return;
+  if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+  if (depth) glDeleteRenderbuffers(1, &depth);
+  if (texture) glDeleteTextures(1, &texture);
+}
+
+void ReleaseMeshObjects(unsigned vao, unsigned vbo, unsigned ibo) {
+  if (!glAlive) return;
+  if (vao) glDeleteVertexArrays(1, &vao);
+  if (vbo) glDeleteBuffers(1, &vbo);
+  if (ibo) glDeleteBuffers(1, &ibo);
+}
+
+std::string ShaderPreamble() {
+  if (epoxy_is_desktop_gl()) return "#version 330 core\n";
+  return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision mediump sampler2D;\n";
+}
+
+namespace {
+GLuint Compile(GLenum stage, const char* name, const std::string& source) {
+  GLuint shader = glCreateShader(stage);
+  const char* text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    LogError(std::string("shader ") + name + (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
+             " does not compile: " + log);
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+}  // namespace
+
+GLuint BuildProgram(const char* name, const std::string& defines, const char* vertexBody, const char* fragmentBody) {
+  std::string head = ShaderPreamble() + defines;
+  GLuint vs = Compile(GL_VERTEX_SHADER, name, head + vertexBody);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, name, head + fragmentBody);
+  if (!vs || !fs) {
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    return 0;
+  }
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    LogError(std::string("shader ") + name + " does not link: " + log);
+    glDeleteProgram(program);
+    return 0;
+  }
+  return program;
+}
+
+void BindTexture(Texture& t, int unit) {
+  glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+  unsigned& id = TextureGpuAccess::texture(t);
+  if (!id) glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  if (!t.isRenderTarget() && TextureGpuAccess::uploadedVersion(t) != t.version()) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    int& w = TextureGpuAccess::uploadedWidth(t);
+    int& h = TextureGpuAccess::uploadedHeight(t);
+    if (w == t.width() && h == t.height())
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+    else
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+    w = t.width();
+    h = t.height();
+    if (t.mipmaps()) glGenerateMipmap(GL_TEXTURE_2D);
+    TextureGpuAccess::uploadedVersion(t) = t.version();
+  }
+  if (TextureGpuAccess::samplerDirty(t)) {
+    bool mips = t.mipmaps() && !t.isRenderTarget();
+    GLint mag = t.linearFilter() ? GL_LINEAR : GL_NEAREST;
+    GLint min = mips ? (t.linearFilter() ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : mag;
+    GLint wrap = t.wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    TextureGpuAccess::samplerDirty(t) = false;
+  }
+}
+
+bool PrepareRenderTarget(Texture& t) {
+  unsigned& fbo = TextureGpuAccess::framebuffer(t);
+  if (fbo && TextureGpuAccess::uploadedWidth(t) == t.width() && TextureGpuAccess::uploadedHeight(t) == t.height()) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    return true;
+  }
+  unsigned& tex = TextureGpuAccess::texture(t);
+  unsigned& depth = TextureGpuAccess::depth(t);
+  if (!tex) glGenTextures(1, &tex);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  TextureGpuAccess::samplerDirty(t) = true;
+  if (!depth) glGenRenderbuffers(1, &depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width(), t.height());
+  if (!fbo) glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+  TextureGpuAccess::uploadedWidth(t) = t.width();
+  TextureGpuAccess::uploadedHeight(t) = t.height();
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    LogError("render texture " + std::to_string(t.width()) + "x" + std::to_string(t.height()) +
+             ": the driver refused its framebuffer");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return false;
+  }
+  return true;
+}
+
+void BindMesh(Mesh& m) {
+  unsigned& vao = MeshGpuAccess::vao(m);
+  if (!vao) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &MeshGpuAccess::vbo(m));
+    glGenBuffers(1, &MeshGpuAccess::ibo(m));
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, MeshGpuAccess::vbo(m));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, MeshGpuAccess::ibo(m));
+    const GLsizei stride = sizeof(Vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+  } else {
+    glBindVertexArray(vao);
+  }
+  if (MeshGpuAccess::uploadedVersion(m) != m.version()) {
+    glBindBuffer(GL_ARRAY_BUFFER, MeshGpuAccess::vbo(m));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices().size() * sizeof(Vertex)), m.vertices().data(),
+                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices().size() * sizeof(uint32_t)),
+                 m.indices().data(), GL_STATIC_DRAW);
+    MeshGpuAccess::uploadedVersion(m) = m.version();
+  }
+}
+
+}  // namespace platform::detail

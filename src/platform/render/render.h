@@ -1,0 +1,539 @@
+// The 3D renderer: textures, meshes and materials, the components that draw (mesh
+// renderers, cameras, lights, particle systems), scene-wide settings (ambient light,
+// sky) and debug lines. A forward renderer on OpenGL 3.3 core (GLES 3.0 portable).
+//
+// Index (search for "[SECTION]"):
+//   Textures, Meshes, Materials, MeshRenderer, Camera, Light, RenderSettings,
+//   ParticleSystem, DebugDraw, Renderer
+//
+// Conventions: world units are metres; +y is up and a transform's forward is +z, so a
+// camera with no rotation looks along +z with +x to the right of the screen. Screen
+// points are pixels from the top left, y down (see core/screen.h for the canvas).
+// Colours are 0..1 RGBA, straight alpha, drawn as given (no gamma conversion).
+//
+// Headless runs (Renderer::Init(true)) never touch OpenGL: nothing is drawn, but
+// cameras convert between world, screen and canvas from Screen's size, particle
+// systems simulate and textures keep their pixels on the CPU. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <glm/glm.hpp>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/render/ui_batch.h"
+
+namespace platform {
+
+// ---------------------------------------------------------------------------------
+// [SECTION] Textures
+// ---------------------------------------------------------------------------------
+
+enum class TextureWrap { Repeat, Clamp };
+
+// Pixels on the CPU plus a GPU copy made when first drawn. Render targets (see
+// CreateRenderTexture) have no CPU pixels: the GPU writes them.
+class Texture {
+ public:
+  Texture(int width, int height, const uint8_t* rgba, bool linearFilter);
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool linearFilter() const { return linearFilter_; }
+  TextureWrap wrap() const { return wrap_; }
+  void SetWrap(TextureWrap wrap);
+  // Mip levels for textures seen at a slant (floors, walls). Off by default.
+  bool mipmaps() const { return mipmaps_; }
+  void SetMipmaps(bool on);
+  bool isRenderTarget() const { return renderTarget_; }
+  std::string name;
+
+  // Straight RGBA8, rows from the top; empty for render targets.
+  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  void SetPixels(int width, int height, const uint8_t* rgba);
+  // One pixel, 0..1; (0, 0) is the top left. Out of range or render target: transparent.
+  glm::vec4 GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, const glm::vec4& color);  // call Apply() when done
+  void Apply();  // uploads pixel edits on the next draw
+
+  // A new texture with the same pixels and settings (render targets copy their size
+  // only: their content lives on the GPU).
+  std::shared_ptr<Texture> Clone() const;
+
+  // Bumped on every pixel change; the GPU copy follows it.
+  uint64_t version() const { return version_; }
+
+ private:
+  friend std::shared_ptr<Texture> CreateRenderTexture(int width, int height);
+  friend struct TextureGpuAccess;
+  int width_ = 0;
+  int height_ = 0;
+  bool linearFilter_ = true;
+  bool mipmaps_ = false;
+  bool renderTarget_ = false;
+  TextureWrap wrap_ = TextureWrap::Clamp;
+  std::vector<uint8_t> pixels_;
+  uint64_t version_ = 1;
+  // GPU objects (0 until first use; never made in headless runs).
+  unsigned glTexture_ = 0;
+  unsigned glFramebuffer_ = 0;
+  unsigned glDepth_ = 0;
+  uint64_t uploadedVersion_ = 0;
+  int uploadedWidth_ = 0;
+  int uploadedHeight_ = 0;
+  bool samplerDirty_ = true;
+};
+
+// A colour render target of width x height with its own depth buffer, for a camera's
+// targetTexture. Show it with a UiQuad (the batch flips it the right way up).
+std::shared_ptr<Texture> CreateRenderTexture(int width, int height);
+
+// A texture made from the recipe at an asset path ("Texture/cardboard"); generated on
+// first load and cached, so later loads share it. Null when the recipe is missing or
+// malformed (logged once per path).
+std::shared_ptr<Texture> LoadTexture(const std::string& path);
+// 1 x 1 white, shared.
+std::shared_ptr<Texture> WhiteTexture();
+
+// ---------------------------------------------------------------------------------
+// [SECTION] Meshes
+// ---------------------------------------------------------------------------------
+
+struct Vertex {
+  glm::vec3 position{0};
+  glm::vec3 normal{0, 1, 0};
+  glm::vec2 uv{0};
+  glm::vec4 color{1};
+};
+
+// Axis-aligned box.
+struct Bounds {
+  glm::vec3 center{0};
+  glm::vec3 extents{0};  // half size
+  glm::vec3 min() const { return center - extents; }
+  glm::vec3 max() const { return center + extents; }
+  bool Contains(const glm::vec3& p) const;
+};
+
+// Triangle list. Primitives are centred on the origin, sizes in metres, with UVs that
+// run 0..1 over each face (box) or around (round shapes).
+class Mesh {
+ public:
+  Mesh();
+  Mesh(std::vector<Vertex> vertices, std::vector<uint32_t> indices);
+  ~Mesh();
+  // Copies the geometry, not the GPU buffers.
+  Mesh(const Mesh& other);
+  Mesh& operator=(const Mesh&) = delete;
+
+  std::string name;
+  const std::vector<Vertex>& vertices() const { return vertices_; }
+  const std::vector<uint32_t>& indices() const { return indices_; }
+  // Replaces the geometry; indices must name existing vertices (bad ones are dropped
+  // with a warning, three at a time).
+  void SetGeometry(std::vector<Vertex> vertices, std::vector<uint32_t> indices);
+  // Smooth normals from the triangles.
+  void RecalculateNormals();
+  void SetColor(const glm::vec4& color);  // every vertex colour
+  const Bounds& bounds() const { return bounds_; }
+  size_t triangleCount() const { return indices_.size() / 3; }
+  uint64_t version() const { return version_; }
+
+  // Each call gives a new mesh, so editing one never changes another.
+  static std::shared_ptr<Mesh> Box(glm::vec3 size = glm::vec3(1));
+  // A box whose edges are rounded with radius (clamped to half the smallest side).
+  static std::shared_ptr<Mesh> RoundedBox(glm::vec3 size = glm::vec3(1), float radius = 0.1f, int segments = 4);
+  static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 24, int rings = 16);
+  // Along y; height is the total height including both caps (at least 2 * radius).
+  static std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2, int segments = 24, int rings = 8);
+  static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 2, int segments = 24);
+  // Base at y = -height/2, tip at +height/2.
+  static std::shared_ptr<Mesh> Cone(float radius = 0.5f, float height = 1, int segments = 24);
+  // Lies in the xz plane around the y axis.
+  static std::shared_ptr<Mesh> Torus(float majorRadius = 0.4f, float minorRadius = 0.1f, int majorSegments = 32,
+                                     int minorSegments = 12);
+  // In the xz plane, facing +y; subdivisions per side.
+  static std::shared_ptr<Mesh> Plane(glm::vec2 size = glm::vec2(10), int subdivisions = 1);
+  // In the xy plane, facing -z (towards a camera that looks along +z).
+  static std::shared_ptr<Mesh> Quad(glm::vec2 size = glm::vec2(1));
+
+ private:
+  friend struct MeshGpuAccess;
+  void RecalculateBounds();
+  std::vector<Vertex> vertices_;
+  std::vector<uint32_t> indices_;
+  Bounds bounds_;
+  uint64_t version_ = 1;
+  unsigned glVao_ = 0;
+  unsigned glVbo_ = 0;
+  unsigned glIbo_ = 0;
+  uint64_t uploadedVersion_ = 0;
+};
+
+// ---------------------------------------------------------------------------------
+// [SECTION] Materials
+// ---------------------------------------------------------------------------------
+
+enum class BlendMode {
+  Opaque,      // writes depth, drawn first, front to back
+  AlphaBlend,  // colour.a and texture alpha blend; drawn after the sky, back to front
+  Additive,    // glows and sparks
+};
+
+// How a surface looks. Shared between renderers through shared_ptr; see
+// MeshRenderer::material() for a per-object copy.
+struct Material {
+  std::string name;
+  glm::vec4 color{1};
+  std::shared_ptr<Texture> mainTexture;  // null: white
+  glm::vec2 mainTextureOffset{0};
+  glm::vec2 mainTextureScale{1};  // tiling
+  glm::vec3 emissionColor{0};     // added after lighting; multiplies the emission map
+  std::shared_ptr<Texture> emissionMap;  // null: white (when emissionColor is not black)
+  BlendMode blend = BlendMode::Opaque;
+  bool twoSided = false;
+  bool unlit = false;  // ignores lights: colour * texture + emission
+  // Draw order within the same blend mode; lower first (decals over floors: 1).
+  int renderQueue = 0;
+
+  static std::shared_ptr<Material> Create(const glm::vec4& color = glm::vec4(1),
+                                          std::shared_ptr<Texture> mainTexture = nullptr);
+  std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
+};
+
+// ---------------------------------------------------------------------------------
+// [SECTION] MeshRenderer
+// ---------------------------------------------------------------------------------
+
+// Draws a mesh with a material at its object's transform, on cameras whose culling
+// mask has the object's layer.
+class MeshRenderer : public Component {
+ public:
+  MeshRenderer() = default;
+  MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material);
+  // Copies (Instantiate) share the mesh and the material; material() then copies again.
+  MeshRenderer(const MeshRenderer& other);
+
+  std::shared_ptr<Mesh> mesh;
+  std::shared_ptr<Material> sharedMaterial;
+  // This renderer's own material: copied from sharedMaterial on the first call, so
+  // changes touch only this object. Makes a default material when there is none.
+  Material& material();
+
+  // The mesh's bounds moved into the world (cached until the transform moves).
+  Bounds worldBounds() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  bool ownsMaterial_ = false;
+  mutable uint64_t boundsTransformVersion_ = 0;
+  mutable uint64_t boundsMeshVersion_ = 0;
+  mutable const Mesh* boundsMesh_ = nullptr;
+  mutable Bounds worldBounds_;
+};
+
+// ---------------------------------------------------------------------------------
+// [SECTION] Camera
+// ---------------------------------------------------------------------------------
+
+enum class CameraClearFlags {
+  Skybox,      // the sky of RenderSettings behind everything
+  SolidColor,  // backgroundColor
+  DepthOnly,   // keeps what cameras of lower depth drew
+  Nothing,
+};
+
+struct Ray {
+  glm::vec3 origin{0};
+  glm::vec3 direction{0, 0, 1};  // unit length
+  glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+// Draws the objects of the layers in cullingMask, seen from its transform. Cameras draw
+// in order of depth (lowest first); those with a targetTexture draw before all others,
+// so an interface showing their texture sees this frame's picture.
+class Camera : public Component {
+ public:
+  float fieldOfView = 60;        // vertical, degrees (perspective)
+  bool orthographic = false;
+  float orthographicSize = 5;    // half the view height, world units
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 1000;
+  CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+  glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1};
+  uint32_t cullingMask = 0xFFFFFFFFu;  // bit n draws layer n
+  float depth = 0;
+  // Normalised x, y, width, height of the target, from the top left.
+  glm::vec4 rect{0, 0, 1, 1};
+  // Draw into this texture (from CreateRenderTexture) instead of the screen; show it in
+  // the interface as a raw image. Screen conversions then use the texture's pixels.
+  std::shared_ptr<Texture> targetTexture;
+
+  // The first enabled camera on an active object tagged "MainCamera", or null.
+  static Camera* main();
+  // Enabled cameras on active objects, in drawing order.
+  static std::vector<Camera*> allCameras();
+
+  // Size of what the camera draws to (texture or screen) and its viewport in pixels.
+  glm::ivec2 targetSize() const;
+  glm::vec4 pixelRect() const;  // x, y (top left), width, height
+  float aspect() const;
+
+  // World -> camera space (x right, y up, z forward, metres).
+  glm::mat4 worldToCameraMatrix() const;
+  // Camera space -> OpenGL clip space.
+  glm::mat4 projectionMatrix() const;
+  glm::mat4 viewProjectionMatrix() const { return projectionMatrix() * worldToCameraMatrix(); }
+
+  // Pixels from the top left of the target; z is the distance in front of the camera
+  // along its forward axis (negative: behind it, where x and y mean nothing).
+  glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+  // The world point at screen (x, y) lying z in front of the camera.
+  glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
+  // From the near plane through the screen point (parallel rays when orthographic).
+  Ray ScreenPointToRay(glm::vec2 screen) const;
+  // 0..1 over the camera's rect, top left; z as for screen points.
+  glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
+  glm::vec3 ViewportToWorldPoint(const glm::vec3& viewport) const;
+  // Canvas units (1334 x 750 reference, top left) for cameras that draw to the screen.
+  glm::vec3 WorldToCanvasPoint(const glm::vec3& world) const;
+  glm::vec3 CanvasToWorldPoint(const glm::vec3& canvas) const;
+  Ray CanvasPointToRay(glm::vec2 canvas) const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+// ---------------------------------------------------------------------------------
+// [SECTION] Light
+// ---------------------------------------------------------------------------------
+
+enum class LightType { Directional, Point };
+
+// A directional light shines along its transform's forward; the brightest one is the
+// sun (it also places the sun in the sky). Point lights fade to nothing at range.
+// Up to kMaxPointLights point lights light a frame (the brightest, nearest to the
+// camera, win).
+class Light : public Component {
+ public:
+  static constexpr int kMaxPointLights = 4;
+  LightType type = LightType::Directional;
+  glm::vec3 color{1};
+  float intensity = 1;
+  float range = 10;  // point lights, metres
+
+  static std::vector<Light*> allLights();
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+// ---------------------------------------------------------------------------------
+// [SECTION] RenderSettings
+// ---------------------------------------------------------------------------------
+
+enum class SkyLook { Morning, Noon, Sunset, Night };
+
+struct SkyColors {
+  glm::vec3 zenith{0.3f, 0.5f, 0.9f};
+  glm::vec3 horizon{0.8f, 0.85f, 0.9f};
+  glm::vec3 ground{0.4f, 0.38f, 0.35f};
+  glm::vec3 sun{1, 0.95f, 0.8f};  // disc and glow colour
+  float sunSize = 0.04f;          // disc radius, radians
+  float stars = 0;                // 0..1 how many stars show
+};
+
+// Scene-wide look. Kept across scene loads; Reset() goes back to the defaults.
+class RenderSettings {
+ public:
+  static const glm::vec3& ambientLight();
+  static void SetAmbientLight(const glm::vec3& color);
+  static SkyLook skyLook();
+  // Swaps the sky colours for one of the four looks.
+  static void SetSkyLook(SkyLook look);
+  static const SkyColors& sky();
+  static void SetSky(const SkyColors& colors);  // a custom look
+  static SkyColors SkyPreset(SkyLook look);
+  // "morning", "noon", "sunset", "night"; empty for other names.
+  static std::optional<SkyLook> SkyLookFromName(const std::string& name);
+  static void Reset();
+};
+
+// ---------------------------------------------------------------------------------
+// [SECTION] ParticleSystem
+// ---------------------------------------------------------------------------------
+
+struct ParticleColorKey {
+  float time = 0;  // 0..1 of the particle's life
+  glm::vec4 color{1};
+};
+
+struct ParticleBurst {
+  float time = 0;  // seconds into the cycle
+  int count = 10;
+};
+
+enum class ParticleShape {
+  Sphere,  // from the centre in every direction, born within shapeRadius
+  Cone,    // up the transform's +y, spreading by shapeAngle, born on a disc of shapeRadius
+  Box,     // within shapeBox, moving up +y
+};
+
+enum class ParticleStopAction { None, Disable, Destroy };
+
+// Camera-facing billboards. Simulates in Update with scaled time (also when headless).
+// A cycle lasts duration seconds; looping systems start the next cycle at once.
+class ParticleSystem : public Component {
+ public:
+  struct Particle {
+    glm::vec3 position{0};  // world (or local, when !worldSpace)
+    glm::vec3 velocity{0};
+    float age = 0;
+    float lifetime = 1;
+    float size = 1;
+    glm::vec4 color{1};
+  };
+
+  // Main
+  float duration = 5;
+  bool looping = true;
+  bool playOnAwake = true;
+  glm::vec2 startLifetime{5, 5};  // min, max seconds
+  glm::vec2 startSpeed{5, 5};     // min, max m/s
+  glm::vec2 startSize{1, 1};      // min, max metres
+  glm::vec4 startColor{1};
+  float gravityModifier = 0;      // times 9.81 m/s^2 downwards
+  int maxParticles = 1000;
+  bool worldSpace = true;         // particles stay where they were born when the object moves
+  bool useUnscaledTime = false;
+  ParticleStopAction stopAction = ParticleStopAction::None;
+  // Emission
+  float rateOverTime = 10;  // per second
+  std::vector<ParticleBurst> bursts;
+  // Shape
+  ParticleShape shape = ParticleShape::Cone;
+  float shapeAngle = 25;  // degrees
+  float shapeRadius = 1;
+  glm::vec3 shapeBox{1};
+  // Over the lifetime
+  std::vector<ParticleColorKey> colorOverLifetime;  // multiplies startColor; empty: none
+  glm::vec2 sizeOverLifetime{1, 1};                 // multiplier at birth, at death
+  // Look
+  std::shared_ptr<Texture> texture;  // null: a soft round dot
+  BlendMode blend = BlendMode::AlphaBlend;
+  uint32_t randomSeed = 0;  // 0: a different seed per system
+
+  // Called once when a non-looping system finished: emission over and every particle
+  // gone (also after Stop() once the last particle died).
+  std::function<void()> onFinished;
+
+  void Play();
+  // Stops emitting; the particles alive play out unless clear.
+  void Stop(bool clear = false);
+  void Clear();
+  // Clear, back to time 0 and Play.
+  void Restart();
+  void Emit(int count);
+  // Advances by dt seconds (Update does this each frame).
+  void Simulate(float dt);
+
+  bool isPlaying() const { return playing_; }
+  bool isEmitting() const { return playing_ && emitting_; }
+  // Nothing left to show or to emit.
+  bool isFinished() const { return !emitting_ && particles_.empty(); }
+  int particleCount() const { return static_cast<int>(particles_.size()); }
+  float time() const { return cycleTime_; }
+  const std::vector<Particle>& particles() const { return particles_; }
+
+  void Awake() override;
+  void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  float Random01();
+  void Spawn(int count);
+  void Finish();
+  std::vector<Particle> particles_;
+  bool playing_ = false;
+  bool emitting_ = false;
+  bool finishedReported_ = true;
+  float cycleTime_ = 0;
+  float emitAccumulator_ = 0;
+  size_t nextBurst_ = 0;
+  uint64_t rng_ = 0;
+};
+
+// ---------------------------------------------------------------------------------
+// [SECTION] DebugDraw
+// ---------------------------------------------------------------------------------
+
+// World-space lines drawn by every camera that draws to the screen, over the scene.
+// duration 0 lasts one drawn frame; otherwise seconds of unscaled time.
+class DebugDraw {
+ public:
+  static void Line(const glm::vec3& from, const glm::vec3& to, const glm::vec4& color = glm::vec4(1),
+                   float duration = 0);
+  static void Ray(const glm::vec3& origin, const glm::vec3& direction, const glm::vec4& color = glm::vec4(1),
+                  float duration = 0);
+  static void WireBox(const glm::vec3& center, const glm::vec3& size, const glm::vec4& color = glm::vec4(1),
+                      float duration = 0);
+  static size_t lineCount();
+  static void Clear();
+};
+
+// ---------------------------------------------------------------------------------
+// [SECTION] Renderer
+// ---------------------------------------------------------------------------------
+
+struct RenderStats {
+  int cameras = 0;
+  int drawCalls = 0;
+  int culled = 0;  // renderers a camera skipped (mask or outside the view)
+  int triangles = 0;
+  int particles = 0;
+  int uiQuads = 0;
+  // CPU time of the last frame's culling, sorting, state changes and draw submission
+  // (the readback of a screenshot is not counted).
+  double cpuMilliseconds = 0;
+};
+
+class Renderer {
+ public:
+  // Call once after the backend's Init (which made the GL context current), before
+  // the first frame. Adds the Render-stage hook (3D cameras) and an end-of-frame hook
+  // (interface quads, screenshots), registers the `shot FILE` script command and the
+  // render components for prefabs. Headless: no GL at all. Calling it again (say,
+  // after Engine::Shutdown) re-adds the hooks. False when GL lacks what we need.
+  static bool Init(bool headless);
+  // Frees the GPU objects while the context is still alive; before the backend's
+  // Shutdown.
+  static void Shutdown();
+  static bool initialized();
+  static bool headless();
+
+  // Writes the next drawn frame (after the interface) to a PNG at path. False when
+  // nothing can be drawn (headless) or the path is unusable; a write failure is
+  // logged when it happens.
+  static bool RequestScreenshot(const std::string& path);
+  // Number of screenshots written since Init (tests and tools).
+  static int screenshotsWritten();
+
+  static const RenderStats& stats();
+  // "renderer / version" as GL reports it; empty when headless.
+  static std::string deviceName();
+};
+
+// Registers MeshRenderer, Camera, Light and ParticleSystem with the prefab component
+// registry. Renderer::Init does this; prefab tools and tests may call it alone.
+void RegisterRenderComponents();
+
+}  // namespace platform

@@ -1,0 +1,839 @@
+// The frame: cameras in order, each culling, sorting and drawing its layers, then the
+// interface quads and the screenshot readback at the end of the frame.
+//
+// Render order, written once here:
+//   1 cameras with a target texture (an interface card may show them this frame)
+//   2 screen cameras by depth; per camera:
+//       clear -> opaque meshes front to back (early depth rejects hidden pixels, which
+//       is most of the cost on a software rasterizer) -> sky (only where nothing was
+//       drawn) -> transparent meshes back to front -> particles back to front -> debug lines
+//   3 interface quads in submission order (end-of-frame hook, so a UI hook added after
+//      ours still lands in this frame)
+//   4 screenshot readback, before the backend swaps
+//
+// [SECTION] index: State, Programs, Lights, Camera pass, Particles, Interface,
+//                  Screenshot, Init / Shutdown
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/screen.h"
+#include "platform/core/script_commands.h"
+#include "platform/core/time.h"
+#include "platform/render/detail/gl_device.h"
+#include "platform/render/detail/render_internal.h"
+#include "platform/render/detail/shaders.h"
+
+namespace platform {
+namespace {
+
+// ---------------------------------------------------------------------------------
+// [SECTION] State
+// ---------------------------------------------------------------------------------
+
+using Clock = std::chrono::steady_clock;
+
+// Mirrors the std140 Frame block of the lit shaders.
+struct FrameBlock {
+  glm::mat4 viewProj;
+  glm::vec4 cameraPos;
+  glm::vec4 ambient;
+  glm::vec4 sunDir;
+  glm::vec4 sunColor;
+  glm::vec4 pointPos[Light::kMaxPointLights];
+  glm::vec4 pointColor[Light::kMaxPointLights];
+  glm::ivec4 counts;
+};
+
+struct LitProgram {
+  GLuint id = 0;
+  bool tried = false;
+  GLint model = -1, normalMatrix = -1, uvST = -1, color = -1, emission = -1;
+};
+
+enum LitVariant { kLit = 0, kLitEmissionMap = 1, kUnlit = 2, kUnlitEmissionMap = 3, kLitVariants = 4 };
+
+// Vertices built on the CPU each frame: particles and lines (locations 0, 2, 3).
+struct DynVertex {
+  glm::vec3 position;
+  glm::vec2 uv;
+  glm::vec4 color;
+};
+
+// Interface vertices (locations 0, 1, 2).
+struct UiVertex {
+  glm::vec2 position;
+  glm::vec2 uv;
+  glm::vec4 color;
+};
+
+struct DrawItem {
+  MeshRenderer* renderer;
+  Mesh* mesh;
+  Material* material;
+  float distance;
+};
+
+struct FrameLights {
+  const Light* sun = nullptr;
+  std::vector<const Light*> points;
+};
+
+struct State {
+  bool initialized = false;
+  bool headless = true;
+  int renderHook = 0;
+  int endHook = 0;
+
+  LitProgram lit[kLitVariants];
+  GLuint skyProgram = 0, colorProgram = 0, uiProgram = 0;
+  GLint skyRight = -1, skyUp = -1, skyForward = -1, skyZenith = -1, skyHorizon = -1, skyGround = -1,
+        skySunColor = -1, skySunToward = -1, skySunShape = -1, skyStars = -1;
+  GLint colorViewProj = -1, uiScreen = -1;
+  GLuint frameUbo = 0, emptyVao = 0;
+  GLuint dynVao = 0, dynVbo = 0;
+  GLuint uiVao = 0, uiVbo = 0;
+  GLuint quadIbo = 0;
+  size_t quadIboCapacity = 0;  // quads
+  std::shared_ptr<Texture> particleDot;
+  std::string deviceName;
+
+  std::string screenshotPath;
+  int screenshots = 0;
+  RenderStats stats;
+  Clock::duration cpu{};
+
+  // Scratch lists, kept to avoid allocations each frame.
+  std::vector<DrawItem> opaque, transparent;
+  std::vector<DynVertex> dyn;
+  std::vector<UiVertex> ui;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+// ---------------------------------------------------------------------------------
+// [SECTION] Programs
+// ---------------------------------------------------------------------------------
+
+const LitProgram* UseLit(int variant) {
+  LitProgram& p = S().lit[variant];
+  if (!p.tried) {
+    // Built on first use: a scene pays only for the variants it draws.
+    p.tried = true;
+    std::string defines;
+    if (variant == kLitEmissionMap || variant == kUnlitEmissionMap) defines += "#define EMISSION_MAP 1\n";
+    if (variant == kUnlit || variant == kUnlitEmissionMap) defines += "#define UNLIT 1\n";
+    p.id = detail::BuildProgram("lit", defines, detail::kLitVertex, detail::kLitFragment);
+    if (p.id) {
+      GLuint block = glGetUniformBlockIndex(p.id, "Frame");
+      if (block != GL_INVALID_INDEX) glUniformBlockBinding(p.id, block, 0);
+      p.model = glGetUniformLocation(p.id, "uModel");
+      p.normalMatrix = glGetUniformLocation(p.id, "uNormalMatrix");
+      p.uvST = glGetUniformLocation(p.id, "uUvST");
+      p.color = glGetUniformLocation(p.id, "uColor");
+      p.emission = glGetUniformLocation(p.id, "uEmission");
+      glUseProgram(p.id);
+      glUniform1i(glGetUniformLocation(p.id, "uMainTex"), 0);
+      glUniform1i(glGetUniformLocation(p.id, "uEmissionTex"), 1);
+    }
+  }
+  return p.id ? &p : nullptr;
+}
+
+int VariantOf(const Material& m) {
+  bool emissionMap = m.emissionMap && m.emissionColor != glm::vec3(0);
+  return (m.unlit ? kUnlit : kLit) + (emissionMap ? 1 : 0);
+}
+
+void SetBlend(BlendMode mode) {
+  if (mode == BlendMode::Opaque) {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    return;
+  }
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  if (mode == BlendMode::Additive)
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  else
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+// Enough indices for `quads` quads (0 1 2, 0 2 3 per quad), shared by particles and UI.
+void EnsureQuadIndices(size_t quads) {
+  State& s = S();
+  if (quads <= s.quadIboCapacity) return;
+  size_t capacity = std::max<size_t>(1024, s.quadIboCapacity);
+  while (capacity < quads) capacity *= 2;
+  std::vector<uint32_t> idx(capacity * 6);
+  for (size_t q = 0; q < capacity; ++q) {
+    uint32_t b = static_cast<uint32_t>(q * 4);
+    uint32_t* o = &idx[q * 6];
+    o[0] = b; o[1] = b + 1; o[2] = b + 2; o[3] = b; o[4] = b + 2; o[5] = b + 3;
+  }
+  glBindVertexArray(0);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.quadIbo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
+  s.quadIboCapacity = capacity;
+}
+
+// ---------------------------------------------------------------------------------
+// [SECTION] Lights
+// ---------------------------------------------------------------------------------
+
+float Brightness(const Light& l) { return l.intensity * std::max({l.color.r, l.color.g, l.color.b}); }
+
+FrameLights CollectLights(const glm::vec3& cameraPos) {
+  FrameLights out;
+  for (const Light* l : detail::EnabledLights()) {
+    if (l->type == LightType::Directional) {
+      if (!out.sun || Brightness(*l) > Brightness(*out.sun)) out.sun = l;
+    } else if (l->range > 0 && l->intensity > 0) {
+      out.points.push_back(l);
+    }
+  }
+  // The brightest near the camera matter most when there are more than the shader takes.
+  auto score = [&](const Light* l) {
+    glm::vec3 d = l->transform().position() - cameraPos;
+    return Brightness(*l) / (1.0f + glm::dot(d, d) / (l->range * l->range));
+  };
+  if (static_cast<int>(out.points.size()) > Light::kMaxPointLights) {
+    std::stable_sort(out.points.begin(), out.points.end(), [&](auto* a, auto* b) { return score(a) > score(b); });
+    out.points.resize(Light::kMaxPointLights);
+  }
+  return out;
+}
+
+FrameBlock MakeFrameBlock(const Camera& cam, const FrameLights& lights) {
+  FrameBlock f{};
+  f.viewProj = cam.viewProjectionMatrix();
+  f.cameraPos = glm::vec4(cam.transform().position(), 1);
+  f.ambient = glm::vec4(RenderSettings::ambientLight(), 1);
+  if (lights.sun) {
+    f.sunDir = glm::vec4(glm::normalize(lights.sun->transform().forward()), 1);
+    f.sunColor = glm::vec4(lights.sun->color * lights.sun->intensity, 1);
+  } else {
+    f.sunDir = glm::vec4(0, -1, 0, 0);
+  }
+  int n = 0;
+  for (const Light* l : lights.points) {
+    f.pointPos[n] = glm::vec4(l->transform().position(), l->range);
+    f.pointColor[n] = glm::vec4(l->color * l->intensity, 1);
+    ++n;
+  }
+  f.counts = glm::ivec4(n, 0, 0, 0);
+  return f;
+}
+
+// ---------------------------------------------------------------------------------
+// [SECTION] Camera pass
+// ---------------------------------------------------------------------------------
+
+struct Frustum {
+  glm::vec4 planes[6];
+  explicit Frustum(const glm::mat4& m) {
+    // Rows of the clip matrix give the six planes (inside: dot >= 0).
+    glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]), r1(m[0][1], m[1][1], m[2][1], m[3][1]),
+        r2(m[0][2], m[1][2], m[2][2], m[3][2]), r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    planes[0] = r3 + r0;
+    planes[1] = r3 - r0;
+    planes[2] = r3 + r1;
+    planes[3] = r3 - r1;
+    planes[4] = r3 + r2;
+    planes[5] = r3 - r2;
+  }
+  bool Sees(const Bounds& b) const {
+    for (const glm::vec4& p : planes) {
+      glm::vec3 n(p);
+      float reach = glm::dot(b.extents, glm::abs(n));
+      if (glm::dot(n, b.center) + p.w < -reach) return false;
+    }
+    return true;
+  }
+};
+
+void DrawMesh(const DrawItem& item, int& currentVariant) {
+  State& s = S();
+  const Material& m = *item.material;
+  int variant = VariantOf(m);
+  const LitProgram* p = UseLit(variant);
+  if (!p) return;
+  if (variant != currentVariant) {
+    glUseProgram(p->id);
+    currentVariant = variant;
+  }
+  const glm::mat4& model = item.renderer->transform().localToWorldMatrix();
+  glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+  glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(model));
+  glUniformMatrix3fv(p->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  Texture& main = m.mainTexture ? *m.mainTexture : *WhiteTexture();
+  glm::vec4 uvST(m.mainTextureScale, m.mainTextureOffset);
+  if (main.isRenderTarget()) uvST = glm::vec4(uvST.x, -uvST.y, uvST.z, 1 - uvST.w);  // GL rows run bottom up
+  glUniform4fv(p->uvST, 1, glm::value_ptr(uvST));
+  glUniform4fv(p->color, 1, glm::value_ptr(m.color));
+  glUniform3fv(p->emission, 1, glm::value_ptr(m.emissionColor));
+  detail::BindTexture(main, 0);
+  if (variant == kLitEmissionMap || variant == kUnlitEmissionMap) detail::BindTexture(*m.emissionMap, 1);
+  if (m.twoSided)
+    glDisable(GL_CULL_FACE);
+  else
+    glEnable(GL_CULL_FACE);
+  detail::BindMesh(*item.mesh);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indices().size()), GL_UNSIGNED_INT, nullptr);
+  ++s.stats.drawCalls;
+  s.stats.triangles += static_cast<int>(item.mesh->triangleCount());
+}
+
+void DrawSky(const Camera& cam, const FrameLights& lights) {
+  State& s = S();
+  if (!s.skyProgram) return;
+  const SkyColors& sky = RenderSettings::sky();
+  const Transform& t = cam.transform();
+  float tanHalf = std::tan(glm::radians(cam.orthographic ? 60.0f : std::clamp(cam.fieldOfView, 0.1f, 179.0f)) * 0.5f);
+  glUseProgram(s.skyProgram);
+  glUniform3fv(s.skyRight, 1, glm::value_ptr(t.right() * tanHalf * cam.aspect()));
+  glUniform3fv(s.skyUp, 1, glm::value_ptr(t.up() * tanHalf));
+  glUniform3fv(s.skyForward, 1, glm::value_ptr(t.forward()));
+  glUniform3fv(s.skyZenith, 1, glm::value_ptr(sky.zenith));
+  glUniform3fv(s.skyHorizon, 1, glm::value_ptr(sky.horizon));
+  glUniform3fv(s.skyGround, 1, glm::value_ptr(sky.ground));
+  glUniform3fv(s.skySunColor, 1, glm::value_ptr(sky.sun));
+  glm::vec3 toward = lights.sun ? -glm::normalize(lights.sun->transform().forward()) : glm::vec3(0, 1, 0);
+  glUniform3fv(s.skySunToward, 1, glm::value_ptr(toward));
+  glm::vec3 shape(std::cos(sky.sunSize), std::cos(sky.sunSize * 0.8f), lights.sun ? 1.0f : 0.0f);
+  glUniform3fv(s.skySunShape, 1, glm::value_ptr(shape));
+  glUniform1f(s.skyStars, sky.stars);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  glDepthFunc(GL_LEQUAL);
+  glBindVertexArray(s.emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthFunc(GL_LESS);
+  ++s.stats.drawCalls;
+}
+
+glm::vec4 EvaluateGradient(const std::vector<ParticleColorKey>& keys, float t) {
+  if (keys.empty()) return glm::vec4(1);
+  if (t <= keys.front().time) return keys.front().color;
+  for (size_t k = 1; k < keys.size(); ++k)
+    if (t <= keys[k].time) {
+      float span = keys[k].time - keys[k - 1].time;
+      float f = span > 1e-6f ? (t - keys[k - 1].time) / span : 1.0f;
+      return glm::mix(keys[k - 1].color, keys[k].color, f);
+    }
+  return keys.back().color;
+}
+
+// ---------------------------------------------------------------------------------
+// [SECTION] Particles
+// ---------------------------------------------------------------------------------
+
+void DrawParticles(const Camera& cam) {
+  State& s = S();
+  struct Run {
+    ParticleSystem* system;
+    size_t first, count;
+    float distance;
+  };
+  std::vector<Run> runs;
+  s.dyn.clear();
+  const Transform& ct = cam.transform();
+  glm::vec3 right = ct.right(), up = ct.up(), camPos = ct.position();
+  for (ParticleSystem* ps : detail::EnabledParticleSystems()) {
+    if (!ps->isActiveAndEnabled() || ps->particles().empty()) continue;
+    if (!(cam.cullingMask & (1u << static_cast<unsigned>(ps->gameObject().layer())))) continue;
+    const glm::mat4* local = ps->worldSpace ? nullptr : &ps->transform().localToWorldMatrix();
+    size_t first = s.dyn.size();
+    for (const auto& p : ps->particles()) {
+      float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+      glm::vec4 color = p.color * EvaluateGradient(ps->colorOverLifetime, t);
+      float half = 0.5f * p.size * glm::mix(ps->sizeOverLifetime.x, ps->sizeOverLifetime.y, t);
+      if (color.a <= 0.002f || half <= 0) continue;
+      glm::vec3 c = local ? glm::vec3(*local * glm::vec4(p.position, 1)) : p.position;
+      glm::vec3 r = right * half, u = up * half;
+      s.dyn.push_back({c - r + u, {0, 0}, color});
+      s.dyn.push_back({c + r + u, {1, 0}, color});
+      s.dyn.push_back({c + r - u, {1, 1}, color});
+      s.dyn.push_back({c - r - u, {0, 1}, color});
+    }
+    size_t count = (s.dyn.size() - first) / 4;
+    if (count == 0) continue;
+    runs.push_back({ps, first / 4, count, glm::distance(ps->transform().position(), camPos)});
+    s.stats.particles += static_cast<int>(count);
+  }
+  if (runs.empty()) return;
+  std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.distance > b.distance; });
+  EnsureQuadIndices(s.dyn.size() / 4);
+  glBindVertexArray(s.dynVao);
+  glBindBuffer(GL_ARRAY_BUFFER, s.dynVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.dyn.size() * sizeof(DynVertex)), s.dyn.data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.quadIbo);
+  glUseProgram(s.colorProgram);
+  glUniformMatrix4fv(s.colorViewProj, 1, GL_FALSE, glm::value_ptr(cam.viewProjectionMatrix()));
+  glDisable(GL_CULL_FACE);
+  for (const Run& run : runs) {
+    SetBlend(run.system->blend == BlendMode::Opaque ? BlendMode::AlphaBlend : run.system->blend);
+    detail::BindTexture(run.system->texture ? *run.system->texture : *s.particleDot, 0);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(run.first * 6 * sizeof(uint32_t)));
+    ++s.stats.drawCalls;
+  }
+}
+
+void DrawDebugLines(const Camera& cam) {
+  State& s = S();
+  const auto& lines = detail::DebugLines();
+  if (lines.empty()) return;
+  s.dyn.clear();
+  for (const auto& l : lines) {
+    s.dyn.push_back({l.from, {0.5f, 0.5f}, l.color});
+    s.dyn.push_back({l.to, {0.5f, 0.5f}, l.color});
+  }
+  glBindVertexArray(s.dynVao);
+  glBindBuffer(GL_ARRAY_BUFFER, s.dynVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.dyn.size() * sizeof(DynVertex)), s.dyn.data(), GL_STREAM_DRAW);
+  glUseProgram(s.colorProgram);
+  glUniformMatrix4fv(s.colorViewProj, 1, GL_FALSE, glm::value_ptr(cam.viewProjectionMatrix()));
+  SetBlend(BlendMode::AlphaBlend);
+  detail::BindTexture(*WhiteTexture(), 0);
+  glDepthFunc(GL_LEQUAL);
+  glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(s.dyn.size()));
+  glDepthFunc(GL_LESS);
+  ++s.stats.drawCalls;
+}
+
+void RenderCamera(Camera& cam, const FrameLights& lights) {
+  State& s = S();
+  glm::ivec2 target = cam.targetSize();
+  if (cam.targetTexture) {
+    if (!detail::PrepareRenderTarget(*cam.targetTexture)) return;
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  glm::vec4 r = cam.pixelRect();
+  GLint vx = static_cast<GLint>(r.x), vw = static_cast<GLint>(r.z), vh = static_cast<GLint>(r.w);
+  GLint vy = target.y - static_cast<GLint>(r.y) - vh;  // GL counts from the bottom
+  glViewport(vx, vy, vw, vh);
+
+  // Clear only the camera's rectangle.
+  GLbitfield clear = 0;
+  if (cam.clearFlags == CameraClearFlags::Skybox) {
+    glm::vec3 h = RenderSettings::sky().horizon;
+    glClearColor(h.r, h.g, h.b, 1);
+    clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+  } else if (cam.clearFlags == CameraClearFlags::SolidColor) {
+    glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);
+    clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+  } else if (cam.clearFlags == CameraClearFlags::DepthOnly) {
+    clear = GL_DEPTH_BUFFER_BIT;
+  }
+  if (clear) {
+    bool whole = vx == 0 && vy == 0 && vw == target.x && vh == target.y;
+    if (!whole) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(vx, vy, vw, vh);
+    }
+    glDepthMask(GL_TRUE);
+    glClear(clear);
+    if (!whole) glDisable(GL_SCISSOR_TEST);
+  }
+
+  // Cull and sort.
+  const glm::mat4 viewProj = cam.viewProjectionMatrix();
+  const Frustum frustum(viewProj);
+  const glm::vec3 eye = cam.transform().position();
+  s.opaque.clear();
+  s.transparent.clear();
+  for (MeshRenderer* mr : detail::EnabledRenderers()) {
+    if (!mr->mesh || mr->mesh->indices().empty()) continue;
+    unsigned layer = static_cast<unsigned>(mr->gameObject().layer());
+    Bounds b = mr->worldBounds();
+    if (!(cam.cullingMask & (1u << layer)) || !frustum.Sees(b)) {
+      ++s.stats.culled;
+      continue;
+    }
+    Material* m = mr->sharedMaterial ? mr->sharedMaterial.get() : nullptr;
+    if (!m) m = &mr->material();
+    glm::vec3 d = b.center - eye;
+    DrawItem item{mr, mr->mesh.get(), m, glm::dot(d, d)};
+    (m->blend == BlendMode::Opaque ? s.opaque : s.transparent).push_back(item);
+  }
+  std::sort(s.opaque.begin(), s.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+    return a.distance < b.distance;
+  });
+  std::sort(s.transparent.begin(), s.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+    return a.distance > b.distance;
+  });
+
+  FrameBlock block = MakeFrameBlock(cam, lights);
+  glBindBuffer(GL_UNIFORM_BUFFER, s.frameUbo);
+  glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof block, &block);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  int variant = -1;
+  SetBlend(BlendMode::Opaque);
+  for (const DrawItem& item : s.opaque) DrawMesh(item, variant);
+  if (cam.clearFlags == CameraClearFlags::Skybox) {
+    DrawSky(cam, lights);
+    variant = -1;
+  }
+  BlendMode blend = BlendMode::Opaque;
+  for (const DrawItem& item : s.transparent) {
+    if (item.material->blend != blend) SetBlend(blend = item.material->blend);
+    DrawMesh(item, variant);
+  }
+  DrawParticles(cam);
+  if (!cam.targetTexture) DrawDebugLines(cam);
+  SetBlend(BlendMode::Opaque);
+  ++s.stats.cameras;
+}
+
+// ---------------------------------------------------------------------------------
+// [SECTION] Interface
+// ---------------------------------------------------------------------------------
+
+void DrawInterface() {
+  State& s = S();
+  const auto& quads = UiBatch::quads();
+  s.stats.uiQuads = static_cast<int>(quads.size());
+  if (quads.empty() || !s.uiProgram) return;
+  const int W = Screen::width(), H = Screen::height();
+  s.ui.clear();
+  s.ui.reserve(quads.size() * 4);
+  for (const UiQuad& q : quads) {
+    glm::vec4 uv = q.uv;
+    if (q.texture && q.texture->isRenderTarget()) uv = {uv.x, 1 - uv.y, uv.z, 1 - uv.w};
+    s.ui.push_back({q.corners[0], {uv.x, uv.y}, q.color});
+    s.ui.push_back({q.corners[1], {uv.z, uv.y}, q.color});
+    s.ui.push_back({q.corners[2], {uv.z, uv.w}, q.color});
+    s.ui.push_back({q.corners[3], {uv.x, uv.w}, q.color});
+  }
+  EnsureQuadIndices(quads.size());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, W, H);
+  glBindVertexArray(s.uiVao);
+  glBindBuffer(GL_ARRAY_BUFFER, s.uiVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.ui.size() * sizeof(UiVertex)), s.ui.data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.quadIbo);
+  glUseProgram(s.uiProgram);
+  glUniform2f(s.uiScreen, static_cast<float>(W), static_cast<float>(H));
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  // Straight alpha in, and the frame's alpha kept meaningful for readback.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+  // Runs of quads with the same texture and clip go out in one draw.
+  size_t start = 0;
+  auto flush = [&](size_t end) {
+    if (end <= start) return;
+    const UiQuad& q = quads[start];
+    detail::BindTexture(q.texture ? *q.texture : *WhiteTexture(), 0);
+    if (q.clip.z >= 0) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(q.clip.x, H - q.clip.y - q.clip.w, std::max(0, q.clip.z), std::max(0, q.clip.w));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - start) * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(start * 6 * sizeof(uint32_t)));
+    ++s.stats.drawCalls;
+    start = end;
+  };
+  for (size_t k = 1; k < quads.size(); ++k) {
+    const UiQuad &a = quads[start], &b = quads[k];
+    bool sameClip = (a.clip.z < 0 && b.clip.z < 0) || a.clip == b.clip;
+    if (a.texture != b.texture || !sameClip) flush(k);
+  }
+  flush(quads.size());
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+}
+
+// ---------------------------------------------------------------------------------
+// [SECTION] Screenshot
+// ---------------------------------------------------------------------------------
+
+bool WriteScreenshot(const std::string& path) {
+  const int W = Screen::width(), H = Screen::height();
+  std::vector<uint8_t> pixels(static_cast<size_t>(W) * static_cast<size_t>(H) * 4);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  // Row 0 of GL is the bottom row; PNG starts at the top. The frame is opaque.
+  const size_t pitch = static_cast<size_t>(W) * 4;
+  std::vector<uint8_t> flipped(pixels.size());
+  for (int y = 0; y < H; ++y)
+    std::memcpy(&flipped[static_cast<size_t>(y) * pitch], &pixels[static_cast<size_t>(H - 1 - y) * pitch], pitch);
+  for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(flipped.data(), W, H, 32, static_cast<int>(pitch),
+                                                            SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    LogError(std::string("screenshot: cannot wrap the frame: ") + SDL_GetError());
+    return false;
+  }
+  int result = IMG_SavePNG(surface, path.c_str());
+  SDL_FreeSurface(surface);
+  if (result != 0) {
+    LogError("screenshot: cannot write " + path + ": " + IMG_GetError());
+    return false;
+  }
+  Log("screenshot written: " + path + " (" + std::to_string(W) + "x" + std::to_string(H) + ")");
+  return true;
+}
+
+// ---------------------------------------------------------------------------------
+// [SECTION] Init / Shutdown
+// ---------------------------------------------------------------------------------
+
+bool InitGl() {
+  State& s = S();
+  int version = epoxy_gl_version();
+  bool desktop = epoxy_is_desktop_gl();
+  if ((desktop && version < 33) || (!desktop && version < 30)) {
+    LogError("OpenGL " + std::string(desktop ? "3.3" : "ES 3.0") + " is needed; the context offers " +
+             std::to_string(version / 10) + "." + std::to_string(version % 10));
+    return false;
+  }
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const char* ver = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  s.deviceName = std::string(renderer ? renderer : "?") + " / " + (ver ? ver : "?");
+
+  s.skyProgram = detail::BuildProgram("sky", "", detail::kSkyVertex, detail::kSkyFragment);
+  s.colorProgram = detail::BuildProgram("particles", "", detail::kColorVertex, detail::kColorFragment);
+  s.uiProgram = detail::BuildProgram("interface", "", detail::kUiVertex, detail::kColorFragment);
+  if (!s.skyProgram || !s.colorProgram || !s.uiProgram) return false;
+  auto loc = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
+  s.skyRight = loc(s.skyProgram, "uRayRight");
+  s.skyUp = loc(s.skyProgram, "uRayUp");
+  s.skyForward = loc(s.skyProgram, "uRayForward");
+  s.skyZenith = loc(s.skyProgram, "uZenith");
+  s.skyHorizon = loc(s.skyProgram, "uHorizon");
+  s.skyGround = loc(s.skyProgram, "uGround");
+  s.skySunColor = loc(s.skyProgram, "uSunColor");
+  s.skySunToward = loc(s.skyProgram, "uSunToward");
+  s.skySunShape = loc(s.skyProgram, "uSunShape");
+  s.skyStars = loc(s.skyProgram, "uStars");
+  s.colorViewProj = loc(s.colorProgram, "uViewProj");
+  s.uiScreen = loc(s.uiProgram, "uScreen");
+  glUseProgram(s.colorProgram);
+  glUniform1i(loc(s.colorProgram, "uMainTex"), 0);
+  glUseProgram(s.uiProgram);
+  glUniform1i(loc(s.uiProgram, "uMainTex"), 0);
+
+  glGenBuffers(1, &s.frameUbo);
+  glBindBuffer(GL_UNIFORM_BUFFER, s.frameUbo);
+  glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_DYNAMIC_DRAW);
+  glBindBufferBase(GL_UNIFORM_BUFFER, 0, s.frameUbo);
+  glGenVertexArrays(1, &s.emptyVao);
+  glGenBuffers(1, &s.quadIbo);
+  s.quadIboCapacity = 0;
+
+  glGenVertexArrays(1, &s.dynVao);
+  glGenBuffers(1, &s.dynVbo);
+  glBindVertexArray(s.dynVao);
+  glBindBuffer(GL_ARRAY_BUFFER, s.dynVbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(DynVertex), reinterpret_cast<void*>(offsetof(DynVertex, position)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(DynVertex), reinterpret_cast<void*>(offsetof(DynVertex, uv)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(DynVertex), reinterpret_cast<void*>(offsetof(DynVertex, color)));
+
+  glGenVertexArrays(1, &s.uiVao);
+  glGenBuffers(1, &s.uiVbo);
+  glBindVertexArray(s.uiVao);
+  glBindBuffer(GL_ARRAY_BUFFER, s.uiVbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
+  glBindVertexArray(0);
+
+  // The default particle: a soft round dot, white, alpha falling off to the rim.
+  const int n = 64;
+  std::vector<uint8_t> dot(static_cast<size_t>(n * n * 4));
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      float dx = (static_cast<float>(x) + 0.5f) / n * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / n * 2 - 1;
+      float a = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+      uint8_t* p = &dot[static_cast<size_t>((y * n + x) * 4)];
+      p[0] = p[1] = p[2] = 255;
+      p[3] = static_cast<uint8_t>(a * a * (3 - 2 * a) * 255);
+    }
+  s.particleDot = CreateTextureRGBA(n, n, dot.data(), true);
+  s.particleDot->name = "particle dot";
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // Front faces are clockwise on screen (see mesh.cpp).
+  glFrontFace(GL_CW);
+  if (desktop) glEnable(GL_MULTISAMPLE);
+  return true;
+}
+
+ScriptCommandResult ShotCommand(const std::vector<std::string>& args) {
+  if (args.size() != 1) return ScriptCommandResult::Fail("usage: shot FILE.png");
+  if (S().headless) {
+    LogWarning("shot " + args[0] + ": nothing is drawn in a headless run; no file written");
+    return ScriptCommandResult::Ok();
+  }
+  if (!Renderer::RequestScreenshot(args[0])) return ScriptCommandResult::Fail("shot: cannot write " + args[0]);
+  return ScriptCommandResult::Ok();
+}
+
+}  // namespace
+
+// ---- frame stages ----
+
+namespace detail {
+
+void RenderCameras() {
+  State& s = S();
+  auto begin = Clock::now();
+  s.stats = RenderStats{};
+  if (s.headless) return;
+  std::vector<Camera*> cameras = Camera::allCameras();
+  // Clear the screen when no camera covers it with a clear of its own.
+  bool covered = false;
+  for (Camera* c : cameras)
+    if (!c->targetTexture && c->clearFlags != CameraClearFlags::DepthOnly &&
+        c->clearFlags != CameraClearFlags::Nothing && c->rect == glm::vec4(0, 0, 1, 1))
+      covered = true;
+  if (!covered) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, Screen::width(), Screen::height());
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  for (Camera* c : cameras) RenderCamera(*c, CollectLights(c->transform().position()));
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  s.cpu = Clock::now() - begin;
+}
+
+void RenderInterfaceAndFinish() {
+  State& s = S();
+  if (s.headless) {
+    s.stats.uiQuads = static_cast<int>(UiBatch::submittedThisFrame());
+    UiBatch::Clear();
+    ExpireDebugLines(true);
+    return;
+  }
+  auto begin = Clock::now();
+  DrawInterface();
+  UiBatch::Clear();
+  s.cpu += Clock::now() - begin;
+  s.stats.cpuMilliseconds = std::chrono::duration<double, std::milli>(s.cpu).count();
+  if (!s.screenshotPath.empty()) {
+    std::string path = std::move(s.screenshotPath);
+    s.screenshotPath.clear();
+    if (WriteScreenshot(path)) ++s.screenshots;
+  }
+  ExpireDebugLines(true);
+}
+
+}  // namespace detail
+
+bool Renderer::Init(bool headless) {
+  State& s = S();
+  RegisterRenderComponents();
+  RegisterScriptCommand("shot", ShotCommand);
+  if (s.initialized && s.headless != headless) Shutdown();
+  if (!s.initialized) {
+    s.headless = headless;
+    if (!headless) {
+      if (!InitGl()) return false;
+      detail::SetGlAlive(true);
+    }
+    s.initialized = true;
+  }
+  // Engine::Shutdown forgets hooks; removing stale ids is harmless.
+  Engine::RemoveHook(s.renderHook);
+  Engine::RemoveHook(s.endHook);
+  s.renderHook = Engine::AddHook(FrameStage::Render, "render: cameras", [](float) { detail::RenderCameras(); });
+  s.endHook = Engine::AddHook(FrameStage::EndOfFrame, "render: interface, screenshot",
+                              [](float) { detail::RenderInterfaceAndFinish(); });
+  return true;
+}
+
+void Renderer::Shutdown() {
+  State& s = S();
+  Engine::RemoveHook(s.renderHook);
+  Engine::RemoveHook(s.endHook);
+  s.renderHook = s.endHook = 0;
+  if (s.initialized && !s.headless && detail::GlAlive()) {
+    s.particleDot.reset();
+    detail::ReleaseAllGpuObjects();
+    for (LitProgram& p : s.lit) {
+      if (p.id) glDeleteProgram(p.id);
+      p = LitProgram{};
+    }
+    for (GLuint p : {s.skyProgram, s.colorProgram, s.uiProgram})
+      if (p) glDeleteProgram(p);
+    s.skyProgram = s.colorProgram = s.uiProgram = 0;
+    for (GLuint b : {s.frameUbo, s.dynVbo, s.uiVbo, s.quadIbo})
+      if (b) glDeleteBuffers(1, &b);
+    for (GLuint v : {s.emptyVao, s.dynVao, s.uiVao})
+      if (v) glDeleteVertexArrays(1, &v);
+    s.frameUbo = s.dynVbo = s.uiVbo = s.quadIbo = s.emptyVao = s.dynVao = s.uiVao = 0;
+    s.quadIboCapacity = 0;
+    detail::SetGlAlive(false);
+  }
+  s.initialized = false;
+  s.headless = true;
+  s.screenshotPath.clear();
+}
+
+bool Renderer::initialized() { return S().initialized; }
+bool Renderer::headless() { return S().headless; }
+
+bool Renderer::RequestScreenshot(const std::string& path) {
+  State& s = S();
+  if (!s.initialized || s.headless) {
+    LogWarning("screenshot " + path + ": nothing is drawn in a headless run");
+    return false;
+  }
+  std::filesystem::path p(path);
+  std::string ext = p.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (path.empty() || ext != ".png") {
+    LogError("screenshot: \"" + path + "\" must name a .png file");
+    return false;
+  }
+  std::error_code ec;
+  if (p.has_parent_path() && !std::filesystem::is_directory(p.parent_path(), ec)) {
+    LogError("screenshot: folder " + p.parent_path().string() + " does not exist");
+    return false;
+  }
+  s.screenshotPath = path;
+  return true;
+}
+
+int Renderer::screenshotsWritten() { return S().screenshots; }
+const RenderStats& Renderer::stats() { return S().stats; }
+std::string Renderer::deviceName() { return S().deviceName; }
+
+}  // namespace platform

@@ -1,0 +1,119 @@
+// Textures: the CPU pixels, render targets and the recipe cache. The GPU side is in
+// gl_resources.cpp.
+#include <unordered_map>
+
+#include "platform/assets/assets.h"
+#include "platform/core/log.h"
+#include "platform/render/detail/render_internal.h"
+
+namespace platform {
+
+Texture::Texture(int width, int height, const uint8_t* rgba, bool linearFilter) : linearFilter_(linearFilter) {
+  SetPixels(width, height, rgba);
+  detail::TrackTexture(this, true);
+}
+
+Texture::~Texture() {
+  detail::TrackTexture(this, false);
+  detail::ReleaseTextureObjects(glTexture_, glFramebuffer_, glDepth_);
+}
+
+void Texture::SetWrap(TextureWrap wrap) {
+  if (wrap_ != wrap) samplerDirty_ = true;
+  wrap_ = wrap;
+}
+
+void Texture::SetMipmaps(bool on) {
+  if (mipmaps_ != on) {
+    samplerDirty_ = true;
+    ++version_;  // the levels are made on upload
+  }
+  mipmaps_ = on;
+}
+
+void Texture::SetPixels(int width, int height, const uint8_t* rgba) {
+  if (renderTarget_) {
+    LogWarning("a render texture's pixels come from its camera; SetPixels ignored");
+    return;
+  }
+  width_ = std::max(1, width);
+  height_ = std::max(1, height);
+  size_t bytes = static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4;
+  if (rgba && width == width_ && height == height_)
+    pixels_.assign(rgba, rgba + bytes);
+  else
+    pixels_.assign(bytes, 0);
+  ++version_;
+}
+
+glm::vec4 Texture::GetPixel(int x, int y) const {
+  if (renderTarget_ || x < 0 || y < 0 || x >= width_ || y >= height_) return glm::vec4(0);
+  const uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+  return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
+}
+
+void Texture::SetPixel(int x, int y, const glm::vec4& color) {
+  if (renderTarget_ || x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+  for (int c = 0; c < 4; ++c) p[c] = static_cast<uint8_t>(std::lround(std::clamp(color[c], 0.0f, 1.0f) * 255.0f));
+}
+
+void Texture::Apply() { ++version_; }
+
+std::shared_ptr<Texture> Texture::Clone() const {
+  if (renderTarget_) return CreateRenderTexture(width_, height_);
+  auto copy = std::make_shared<Texture>(width_, height_, pixels_.data(), linearFilter_);
+  copy->wrap_ = wrap_;
+  copy->mipmaps_ = mipmaps_;
+  copy->name = name;
+  return copy;
+}
+
+std::shared_ptr<Texture> CreateTextureRGBA(int w, int h, const uint8_t* rgba, bool linearFilter) {
+  return std::make_shared<Texture>(w, h, rgba, linearFilter);
+}
+
+void UpdateTextureRGBA(Texture& texture, int w, int h, const uint8_t* rgba) { texture.SetPixels(w, h, rgba); }
+int TextureWidth(const Texture& texture) { return texture.width(); }
+int TextureHeight(const Texture& texture) { return texture.height(); }
+
+std::shared_ptr<Texture> CreateRenderTexture(int width, int height) {
+  auto t = std::make_shared<Texture>(1, 1, nullptr, true);
+  t->width_ = std::clamp(width, 1, 8192);
+  t->height_ = std::clamp(height, 1, 8192);
+  t->pixels_.clear();
+  t->renderTarget_ = true;
+  return t;
+}
+
+std::shared_ptr<Texture> LoadTexture(const std::string& path) {
+  // Null entries remember failures, so a missing recipe is reported once.
+  static std::unordered_map<std::string, std::shared_ptr<Texture>> cache;
+  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  auto image = Assets::LoadImage(path);
+  std::shared_ptr<Texture> texture;
+  if (!image) {
+    LogWarning(image.message);
+  } else {
+    texture = CreateTextureRGBA(image.value->width, image.value->height, image.value->rgba.data(),
+                                image.value->linearFilter);
+    texture->SetWrap(image.value->repeat ? TextureWrap::Repeat : TextureWrap::Clamp);
+    texture->SetMipmaps(image.value->mipmaps);
+    texture->name = path;
+  }
+  cache[path] = texture;
+  return texture;
+}
+
+std::shared_ptr<Texture> WhiteTexture() {
+  static const uint8_t white[4] = {255, 255, 255, 255};
+  static std::shared_ptr<Texture> texture = [] {
+    auto t = CreateTextureRGBA(1, 1, white, false);
+    t->SetWrap(TextureWrap::Repeat);
+    t->name = "white";
+    return t;
+  }();
+  return texture;
+}
+
+}  // namespace platform
