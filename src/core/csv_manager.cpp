@@ -16,8 +16,6 @@ namespace nimlet {
 
 namespace {
 
-constexpr const char* kTimeLoginBonus = "TIME_LOGIN_BONUS";
-
 std::string_view TrimSpace(std::string_view s) {
   auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
   while (!s.empty() && space(s.front())) s.remove_prefix(1);
@@ -150,7 +148,7 @@ platform::Task CSVManager::GetTime() {
   DataManager* data = DataManager::Instance();
   if (!data) co_return;
   data->LoginTime = *stamp;
-  if (platform::PrefsStore::GetInt(kTimeLoginBonus) < *stamp) {
+  if (platform::PrefsStore::GetInt(DataManager::TIME_LOGIN_BONUS) < *stamp) {
     data->isLoginBonus = true;
     platform::Log("現在日時は" + std::to_string(*stamp));
   }
