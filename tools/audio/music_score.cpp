@@ -423,7 +423,13 @@ bool ParseScore(std::string_view text, const std::string& title, Song& song, std
     std::string blockName;
     for (std::string line; std::getline(in, line);) {
       ++lineNo;
-      if (std::size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+      // '#' starts a comment only at a word's start: in "f#4" it is a sharp.
+      for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) {
+          line.erase(i);
+          break;
+        }
+      }
       const std::string trimmed = Trim(line);
       if (trimmed.empty()) continue;
       const std::vector<std::string> w = Words(trimmed);
@@ -455,6 +461,8 @@ bool ParseScore(std::string_view text, const std::string& title, Song& song, std
         if (s.meterUnit != 2 && s.meterUnit != 4 && s.meterUnit != 8) Fail("beat unit must be 2, 4 or 8");
         s.barTicks = s.meterBeats * 4 * kTicksPerQuarter / s.meterUnit;
         ctx.barTicks = s.barTicks;
+      } else if (cmd == "master" && w.size() == 2) {
+        s.master = ToDouble(w[1], 0.1, 1.0, "master");
       } else if (cmd == "swing" && w.size() == 2) {
         s.swing = ToDouble(w[1], 0.5, 0.75, "swing");
       } else if (cmd == "channel") {
@@ -614,7 +622,7 @@ std::vector<std::uint8_t> WriteMidi(const Song& song) {
           cc(121, 0),  // reset controllers, so a loop starts from the same state
           cc(0, 0),    // bank select: General MIDI
           Event{0, 0, {static_cast<std::uint8_t>(0xC0 | ch), static_cast<std::uint8_t>(c.program)}},
-          cc(7, c.volume),
+          cc(7, static_cast<int>(std::lround(c.volume * song.master))),
           cc(10, c.pan),
           cc(91, c.reverb),
           cc(93, c.chorus),

@@ -1,9 +1,11 @@
 // Music score format: the source of the game's MIDI tracks (assets/music/*.score).
-// A score is plain text, one statement per line, '#' starts a comment:
+// A score is plain text, one statement per line; a word starting with '#' starts a
+// comment:
 //
 //   tempo 104                  quarter notes per minute
 //   meter 4/4                  beats per bar / beat unit (4/4, 3/4, 6/8, ...)
 //   swing 0.6                  share of each beat the first eighth gets (0.5 straight)
+//   master 0.9                 scales every channel's volume (0.1-1), for balancing
 //   channel lead 1 program 73 volume 100 pan 50 reverb 40 chorus 0 velocity 90 gate 0.9 octave 0
 //                              a named MIDI channel (1-16; 10 is drums) with its GM
 //                              program and mixer settings; only name, number and
@@ -61,6 +63,7 @@ struct Song {
   double tempo = 120;          // quarter notes per minute
   int meterBeats = 4, meterUnit = 4;
   double swing = 0.5;
+  double master = 1.0;         // scales every channel volume
   int barTicks = 4 * kTicksPerQuarter;
   int lengthTicks = 0;         // the loop: the file ends exactly here
   int bars = 0;
