@@ -114,6 +114,8 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
   httplib::Server server;
+  // Idle keep-alive connections each hold one of the server's few threads.
+  server.set_keep_alive_timeout(2);
   server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
     std::fprintf(stderr, "%s %s %d\n", req.method.c_str(), req.path.c_str(), res.status);
   });
@@ -162,14 +164,16 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "nimlet-server: serving %s on http://%s:%d/\n", options.root.string().c_str(),
                options.bind.c_str(), port);
 
+  // On a stop signal leave at once: httplib's own stop waits for its worker threads,
+  // which may sit in idle keep-alive connections for seconds, and nothing needs saving.
   std::thread stopper([&] {
     int signal = 0;
     sigwait(&stopSignals, &signal);
-    server.stop();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(0);
   });
-  bool ok = server.listen_after_bind();
-  // listen_after_bind returns once stopped; wake the stopper if the server ended itself.
-  pthread_kill(stopper.native_handle(), SIGTERM);
-  stopper.join();
-  return ok ? 0 : 1;
+  stopper.detach();
+  server.listen_after_bind();
+  Die("the server stopped listening", 1);
 }
