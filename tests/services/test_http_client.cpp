@@ -205,6 +205,15 @@ TEST_F(HttpClientTest, ReachabilityFollowsTheServersAnswers) {
   EXPECT_FALSE(client.ServerReachable());
   PollUntil(client, [&] { return client.PendingCount() == 0; });
   EXPECT_FALSE(client.ServerReachable());
+
+  // The warm-up connection counts as an answer; a cancelled request says nothing.
+  ASSERT_TRUE(client.SetServerBase(server_.Url()));
+  client.WarmUp();
+  PollUntil(client, [&] { return client.PendingCount() == 0; });
+  client.GetText("slow").Cancel();
+  PollUntil(client, [&] { return client.PendingCount() == 0; });
+  EXPECT_TRUE(client.ServerReachable());
+  EXPECT_EQ(client.PendingCount(), 0u) << "fresh answer: no probe needed";
 }
 
 TEST(HttpRequestHandle, EmptyHandleReadsAsDoneAndFailed) {

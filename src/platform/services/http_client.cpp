@@ -228,12 +228,12 @@ void HttpClient::Poll() {
     std::shared_ptr<detail::HttpRequestState> state = std::move(it->second);
     inFlight_.erase(it);
     --pending_;
+    if (state->cancelled) continue;  // says nothing about the server
     if (state->toServer) {
       serverKnown_ = true;
       serverAnswered_ = finished.result.status != 0;
       lastServerResultMs_ = SteadyMs();
     }
-    if (state->cancelled) continue;
     state->result = std::move(finished.result);
     state->done = true;
     if (auto cb = std::move(state->onDone)) cb(state->result);
