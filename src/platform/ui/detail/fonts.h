@@ -1,0 +1,124 @@
+// The open font faces, glyph metrics and the glyph atlas behind Text.
+// Faces of the CJK collection are found by family name. One TTF_Font is kept per face
+// and style and resized on demand (opening a face costs milliseconds; resizing does
+// not), with the metrics cached per size so layout rarely touches FreeType.
+// Glyphs are rasterised only when drawn, into 1024 x 1024 atlas pages. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/ui/ui.h"
+
+struct _TTF_Font;
+typedef struct _TTF_Font TTF_Font;
+
+namespace platform::ui::detail {
+
+// Faces in fallback order after the language's own; Emoji is the colour emoji font,
+// scaled from its one bitmap size.
+enum class Face : uint8_t { JP = 0, SC = 1, TC = 2, Emoji = 3 };
+
+struct FontKey {
+  Face face = Face::JP;
+  bool bold = false;
+  bool italic = false;
+  int pixelSize = 16;
+  uint64_t Pack() const;
+};
+
+struct LineMetrics {
+  int ascent = 0;
+  int descent = 0;  // positive, below the baseline
+  int lineSkip = 0;
+};
+
+struct AtlasGlyph {
+  int page = -1;       // -1: nothing to draw (a space, or a failed render)
+  glm::vec4 uv{0};
+  glm::ivec2 offset{0};  // ink's top left from the pen at the top of the ascent box
+  glm::ivec2 size{0};
+  bool colour = false;   // keeps its own colours (emoji)
+};
+
+class Fonts {
+ public:
+  static Fonts& Get();
+
+  void SetPaths(const FontPaths& paths);
+  const FontPaths& paths() const { return paths_; }
+  // Opens the text faces on first use; false when the font file is missing.
+  bool Available();
+  Face LanguageFace() const;
+  void SetLanguage(const std::string& code);
+  const std::string& language() const { return language_; }
+  // Bumped whenever fonts or language change: layouts compare it.
+  uint64_t generation() const { return generation_; }
+
+  // The face that draws cp, starting from preferred: another CJK face or the emoji
+  // font when the preferred one lacks it. Returns preferred when none has it.
+  Face FaceFor(Face preferred, char32_t cp);
+  int Advance(const FontKey& key, char32_t cp);
+  LineMetrics Line(const FontKey& key);
+  const AtlasGlyph& Glyph(const FontKey& key, char32_t cp);
+  std::shared_ptr<Texture> PageTexture(int page);
+  // Uploads atlas pages changed since the last call.
+  void FlushAtlas();
+  // Puts a picture (straight RGBA8) into the atlas; generated sprites live there too,
+  // so most of the interface draws from one texture. False when it is too large.
+  bool StoreImage(const std::vector<uint8_t>& rgba, int w, int h, AtlasGlyph& out);
+  // A white patch of the first page, for plain colour quads that batch with the rest.
+  std::shared_ptr<Texture> WhiteTexture(glm::vec4& uv);
+
+  // The colour emoji font (its only size) and a Material Icons font of pixelSize.
+  TTF_Font* EmojiFont();
+  TTF_Font* IconFont(int pixelSize);
+
+  // Closes everything (paths change, tests).
+  void Close();
+
+ private:
+  Fonts() = default;
+  TTF_Font* Open(Face face, bool bold, bool italic, int size);
+  bool Provides(Face face, char32_t cp);
+  bool EnsureTtf();
+  void FindFaces(const std::string& path, long indexes[3]);
+  struct Page;
+  Page& NewPage();
+
+  struct Page {
+    std::vector<uint8_t> pixels;
+    std::shared_ptr<Texture> texture;
+    int x = 1, y = 1, rowHeight = 0;
+    bool dirty = false;
+  };
+  struct OpenFontSlot {
+    TTF_Font* font = nullptr;
+    int size = 0;
+  };
+
+  FontPaths paths_;
+  std::string language_ = "JP";
+  uint64_t generation_ = 1;
+  bool tried_ = false;
+  bool available_ = false;
+  long regularIndex_[3] = {-1, -1, -1};
+  long boldIndex_[3] = {-1, -1, -1};
+  bool boldSearched_ = false;
+  OpenFontSlot fonts_[2][2][3];  // [bold][italic][face]
+  TTF_Font* emoji_ = nullptr;
+  bool emojiTried_ = false;
+  std::unordered_map<int, TTF_Font*> icons_;
+  bool iconsMissingLogged_ = false;
+  std::unordered_map<uint64_t, int> advances_;
+  std::unordered_map<uint64_t, LineMetrics> lines_;
+  std::unordered_map<uint64_t, bool> provided_;
+  std::unordered_map<uint64_t, AtlasGlyph> glyphs_;
+  std::vector<Page> pages_;
+};
+
+}  // namespace platform::ui::detail

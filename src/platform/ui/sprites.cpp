@@ -1,0 +1,241 @@
+// Sprites from textures, colour emoji, Material Icons glyphs and generated panels.
+// Generated pictures go into the shared atlas, so a panel of buttons with icons and
+// labels batches into few draws.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "platform/core/log.h"
+#include "platform/render/render.h"
+#include "platform/ui/detail/fonts.h"
+#include "platform/ui/detail/image_ops.h"
+#include "platform/ui/detail/utf8.h"
+#include "platform/ui/ui.h"
+
+namespace platform::ui {
+namespace {
+
+using detail::AtlasGlyph;
+using detail::Fonts;
+
+std::vector<uint8_t> ToRgba(SDL_Surface* surface, int& w, int& h) {
+  std::vector<uint8_t> out;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) return out;
+  w = rgba->w;
+  h = rgba->h;
+  out.resize(static_cast<size_t>(w) * h * 4);
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < h; ++y)
+    std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch, w * 4, out.data() + y * w * 4);
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return out;
+}
+
+SpritePtr FromAtlas(std::string name, const std::vector<uint8_t>& rgba, int w, int h, glm::vec4 border,
+                    float pixelsPerUnit) {
+  AtlasGlyph region;
+  Sprite s;
+  s.name = std::move(name);
+  s.size = {w, h};
+  s.border = border;
+  s.pixelsPerUnit = pixelsPerUnit;
+  if (Fonts::Get().StoreImage(rgba, w, h, region)) {
+    s.texture = Fonts::Get().PageTexture(region.page);
+    s.uv = region.uv;
+  } else {
+    s.texture = CreateTextureRGBA(w, h, rgba.data(), true);  // too large for the atlas
+  }
+  return std::make_shared<const Sprite>(std::move(s));
+}
+
+// Centres a picture in a size x size square, scaled to fit.
+std::vector<uint8_t> FitSquare(const std::vector<uint8_t>& rgba, int w, int h, int size) {
+  std::vector<uint8_t> out(static_cast<size_t>(size) * size * 4, 0);
+  double scale = std::min(static_cast<double>(size) / w, static_cast<double>(size) / h);
+  int dw = std::max(1, static_cast<int>(std::lround(w * scale)));
+  int dh = std::max(1, static_cast<int>(std::lround(h * scale)));
+  std::vector<uint8_t> scaled = detail::ResizeArea(rgba.data(), w, h, dw, dh);
+  int ox = (size - dw) / 2, oy = (size - dh) / 2;
+  for (int y = 0; y < dh; ++y)
+    std::copy_n(scaled.data() + static_cast<size_t>(y) * dw * 4, dw * 4,
+                out.data() + (static_cast<size_t>(oy + y) * size + ox) * 4);
+  return out;
+}
+
+struct IconName {
+  const char* name;
+  char32_t codepoint;
+};
+
+// The icons the game's buttons use; any other is reachable by its hex code point.
+constexpr IconName kIcons[] = {
+    {"add", 0xe145},          {"arrow_back", 0xe5c4},   {"arrow_forward", 0xe5c8}, {"brush", 0xe3ae},
+    {"camera_alt", 0xe3b0},   {"card_giftcard", 0xe8f6}, {"check", 0xe5ca},       {"check_circle", 0xe86c},
+    {"chevron_left", 0xe5cb}, {"chevron_right", 0xe5cc}, {"close", 0xe5cd},       {"delete", 0xe872},
+    {"edit", 0xe3c9},         {"event", 0xe878},        {"favorite", 0xe87d},     {"favorite_border", 0xe87e},
+    {"help", 0xe887},         {"home", 0xe88a},         {"info", 0xe88e},         {"language", 0xe894},
+    {"local_florist", 0xe545}, {"lock", 0xe897},        {"mail", 0xe158},         {"menu", 0xe5d2},
+    {"music_note", 0xe405},   {"notifications", 0xe7f4}, {"pause", 0xe034},       {"person", 0xe7fd},
+    {"pets", 0xe91d},         {"photo", 0xe410},        {"play_arrow", 0xe037},   {"redeem", 0xe8b1},
+    {"refresh", 0xe5d5},      {"remove", 0xe15b},       {"restaurant", 0xe56c},   {"search", 0xe8b6},
+    {"settings", 0xe8b8},     {"share", 0xe80d},        {"shopping_cart", 0xe8cc}, {"sports_esports", 0xea28},
+    {"star", 0xe838},         {"star_border", 0xe83a},  {"store", 0xe8d1},        {"videocam", 0xe04b},
+    {"volume_off", 0xe04f},   {"volume_up", 0xe050},    {"wb_sunny", 0xe430},     {"nights_stay", 0xea46},
+};
+
+}  // namespace
+
+SpritePtr SpriteFromTexture(std::shared_ptr<Texture> texture, glm::vec4 border, float pixelsPerUnit) {
+  if (!texture) return nullptr;
+  Sprite s;
+  s.name = texture->name;
+  s.size = {TextureWidth(*texture), TextureHeight(*texture)};
+  s.border = border;
+  s.pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 1;
+  s.texture = std::move(texture);
+  return std::make_shared<const Sprite>(std::move(s));
+}
+
+char32_t IconCodepoint(std::string_view name) {
+  for (const IconName& i : kIcons)
+    if (name == i.name) return i.codepoint;
+  return 0;
+}
+
+SpritePtr EmojiSprite(std::string_view emoji, int pixelSize) {
+  static std::map<std::pair<std::string, int>, SpritePtr> cache;
+  pixelSize = std::clamp(pixelSize, 1, 512);
+  auto key = std::make_pair(std::string(emoji), pixelSize);
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  SpritePtr& slot = cache[key];
+  TTF_Font* font = Fonts::Get().EmojiFont();
+  if (!font) return nullptr;
+  std::vector<char32_t> cps = detail::DecodeUtf8(emoji);
+  std::erase(cps, char32_t{0xFE0F});
+  if (cps.empty()) return nullptr;
+  SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* surface = nullptr;
+  if (cps.size() == 1) {
+    if (!TTF_GlyphIsProvided32(font, cps[0])) {
+      LogError("Sprites: the emoji font has no picture for \"" + std::string(emoji) + "\"");
+      return nullptr;
+    }
+    surface = TTF_RenderGlyph32_Blended(font, cps[0], white);
+  } else {
+    surface = TTF_RenderUTF8_Blended(font, std::string(emoji).c_str(), white);  // sequences shape as one
+  }
+  if (!surface) {
+    LogError("Sprites: could not render the emoji \"" + std::string(emoji) + "\": " + TTF_GetError());
+    return nullptr;
+  }
+  int w = 0, h = 0;
+  std::vector<uint8_t> px = ToRgba(surface, w, h);
+  SDL_FreeSurface(surface);
+  glm::ivec4 box = detail::OpaqueBounds(px.data(), w, h);
+  if (box.z == 0) return nullptr;
+  std::vector<uint8_t> square = FitSquare(detail::Crop(px.data(), w, h, box), box.z, box.w, pixelSize);
+  slot = FromAtlas("emoji " + std::string(emoji), square, pixelSize, pixelSize, glm::vec4(0), 1);
+  return slot;
+}
+
+SpritePtr IconSprite(std::string_view icon, int pixelSize) {
+  static std::map<std::pair<std::string, int>, SpritePtr> cache;
+  pixelSize = std::clamp(pixelSize, 1, 512);
+  auto key = std::make_pair(std::string(icon), pixelSize);
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  SpritePtr& slot = cache[key];
+  char32_t cp = IconCodepoint(icon);
+  if (!cp && !icon.empty() && icon.size() <= 6) {
+    uint32_t value = 0;
+    bool hex = true;
+    for (char c : icon) {
+      int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+      if (d < 0) {
+        hex = false;
+        break;
+      }
+      value = value * 16 + d;
+    }
+    if (hex) cp = value;
+  }
+  if (!cp) {
+    LogError("Sprites: unknown icon \"" + std::string(icon) + "\" (a name from the icon table or a hex code point)");
+    return nullptr;
+  }
+  TTF_Font* font = Fonts::Get().IconFont(pixelSize);
+  if (!font) return nullptr;
+  if (!TTF_GlyphIsProvided32(font, cp)) {
+    LogError("Sprites: Material Icons has no glyph for \"" + std::string(icon) + "\"");
+    return nullptr;
+  }
+  SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255});
+  if (!surface) {
+    LogError("Sprites: could not render the icon \"" + std::string(icon) + "\": " + TTF_GetError());
+    return nullptr;
+  }
+  int w = 0, h = 0;
+  std::vector<uint8_t> px = ToRgba(surface, w, h);
+  SDL_FreeSurface(surface);
+  // The icon font draws each glyph in a size x size em box; keep that box so icons of
+  // one size line up, padding or cropping the rows the font's line height adds.
+  std::vector<uint8_t> square(static_cast<size_t>(pixelSize) * pixelSize * 4, 0);
+  int top = std::max(0, (h - pixelSize) / 2);
+  for (int y = 0; y < pixelSize && top + y < h; ++y)
+    std::copy_n(px.data() + (static_cast<size_t>(top + y) * w) * 4, std::min(w, pixelSize) * 4,
+                square.data() + static_cast<size_t>(y) * pixelSize * 4);
+  slot = FromAtlas("icon " + std::string(icon), square, pixelSize, pixelSize, glm::vec4(0), 1);
+  return slot;
+}
+
+SpritePtr PanelSprite(const PanelStyle& style) {
+  using Key = std::tuple<float, float, float, float, float, float, float, float, float, float, float, float>;
+  static std::map<Key, SpritePtr> cache;
+  Key key{style.radius,        style.borderWidth,   style.fill.r,        style.fill.g,
+          style.fill.b,        style.fill.a,        style.borderColor.r, style.borderColor.g,
+          style.borderColor.b, style.borderColor.a, style.pixelsPerUnit, 0};
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  float ppu = std::clamp(style.pixelsPerUnit, 0.25f, 8.0f);
+  float radius = std::clamp(style.radius, 0.0f, 256.0f) * ppu;
+  float border = std::clamp(style.borderWidth, 0.0f, 128.0f) * ppu;
+  // Corners plus a two-pixel middle to stretch; at least the border fits.
+  int edge = static_cast<int>(std::ceil(std::max(radius, border))) + 1;
+  int size = edge * 2 + 2;
+  std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4, 0);
+  float half = size / 2.0f;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      // Signed distance to the rounded rectangle (negative inside), sampled at the centre.
+      glm::vec2 p(x + 0.5f - half, y + 0.5f - half);
+      glm::vec2 q = glm::abs(p) - glm::vec2(half - radius);
+      float d = glm::length(glm::max(q, glm::vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+      float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
+      if (cover <= 0) continue;
+      float inner = border > 0 ? std::clamp(0.5f - (d + border), 0.0f, 1.0f) : 1;
+      glm::vec4 c = style.borderColor * (1 - inner) + style.fill * inner;
+      if (border > 0) {
+        // Blend straight colours by their coverage so the seam has no dark fringe.
+        float a = style.borderColor.a * (1 - inner) + style.fill.a * inner;
+        glm::vec3 rgb = a > 0 ? (glm::vec3(style.borderColor) * style.borderColor.a * (1 - inner) +
+                                 glm::vec3(style.fill) * style.fill.a * inner) / a
+                              : glm::vec3(0);
+        c = glm::vec4(rgb, a);
+      }
+      uint8_t* o = px.data() + (static_cast<size_t>(y) * size + x) * 4;
+      o[0] = static_cast<uint8_t>(std::clamp(c.r, 0.0f, 1.0f) * 255 + 0.5f);
+      o[1] = static_cast<uint8_t>(std::clamp(c.g, 0.0f, 1.0f) * 255 + 0.5f);
+      o[2] = static_cast<uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255 + 0.5f);
+      o[3] = static_cast<uint8_t>(std::clamp(c.a * cover, 0.0f, 1.0f) * 255 + 0.5f);
+    }
+  float b = static_cast<float>(edge);
+  SpritePtr sprite = FromAtlas("panel", px, size, size, glm::vec4(b), ppu);
+  cache[key] = sprite;
+  return sprite;
+}
+
+}  // namespace platform::ui

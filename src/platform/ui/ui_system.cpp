@@ -1,0 +1,229 @@
+// The frame's walk over every canvas: layout (rects follow their parents, grids place
+// their children), the list of drawable elements in drawing order with their fade,
+// clip and hit flags, drawing through the UI batch and hit tests on the same list.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/core/screen.h"
+#include "platform/core/script_commands.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/render/ui_batch.h"
+#include "platform/ui/detail/fonts.h"
+#include "platform/ui/detail/ui_frame.h"
+#include "platform/ui/ui.h"
+
+namespace platform::ui {
+namespace detail {
+
+UiFrame& Frame() {
+  static UiFrame frame;
+  return frame;
+}
+
+namespace {
+
+struct Walk {
+  float alpha = 1;
+  bool blocks = true;
+  bool interactable = true;
+  bool clipped = false;
+  glm::vec4 clip{0};  // min x, min y, max x, max y in canvas units
+};
+
+void Visit(GameObject& o, Walk w, std::vector<UiNode>& nodes) {
+  if (!o.activeSelf()) return;
+  auto* rt = o.GetComponent<RectTransform>();
+  if (!rt) return;  // not an interface object (a 3D preview under a card): skip its subtree
+  rt->SyncToParent();
+  Graphic* graphic = nullptr;
+  Outline* outline = nullptr;
+  bool mask = false;
+  GridLayoutGroup* grid = nullptr;
+  for (const auto& c : o.components()) {
+    if (!c->enabled()) continue;
+    Component* p = c.get();
+    if (auto* g = dynamic_cast<Graphic*>(p)) {
+      if (!graphic) graphic = g;
+    } else if (auto* cg = dynamic_cast<CanvasGroup*>(p)) {
+      if (cg->ignoreParentGroups) w.alpha = 1, w.blocks = true, w.interactable = true;
+      w.alpha *= std::clamp(cg->alpha, 0.0f, 1.0f);
+      w.blocks = w.blocks && cg->blocksRaycasts;
+      w.interactable = w.interactable && cg->interactable;
+    } else if (dynamic_cast<RectMask*>(p)) {
+      mask = true;
+    } else if (auto* gl = dynamic_cast<GridLayoutGroup*>(p)) {
+      grid = gl;
+    } else if (auto* ol = dynamic_cast<Outline*>(p)) {
+      outline = ol;
+    }
+  }
+  if (graphic) nodes.push_back({graphic, rt, outline, w.alpha, w.blocks, w.clipped, w.clip});
+  if (mask) {
+    auto corners = rt->GetWorldCorners();
+    glm::vec2 lo = corners[0], hi = corners[0];
+    for (const glm::vec2& c : corners) lo = glm::min(lo, c), hi = glm::max(hi, c);
+    if (w.clipped) {
+      lo = glm::max(lo, glm::vec2(w.clip.x, w.clip.y));
+      hi = glm::min(hi, glm::vec2(w.clip.z, w.clip.w));
+    }
+    w.clipped = true;
+    w.clip = glm::vec4(lo, glm::max(lo, hi));
+  }
+  if (grid) grid->Arrange();
+  for (Transform* child : o.transform().children()) Visit(child->gameObject(), w, nodes);
+}
+
+bool InsideClip(const UiNode& n, glm::vec2 p) {
+  return !n.clipped || (p.x >= n.clip.x && p.y >= n.clip.y && p.x <= n.clip.z && p.y <= n.clip.w);
+}
+
+// True when the transform maps local axes to canvas axes one to one (no rotation or
+// scale), so glyphs can sit on whole pixels.
+bool AxisAligned(const glm::mat4& m) {
+  return std::abs(m[0][0] - 1) < 1e-4f && std::abs(m[1][1] - 1) < 1e-4f && std::abs(m[0][1]) < 1e-4f &&
+         std::abs(m[1][0]) < 1e-4f;
+}
+
+}  // namespace
+
+void UiFrame::Build() {
+  nodes.clear();
+  for (Canvas* canvas : Canvas::all()) {
+    if (!canvas->isActiveAndEnabled()) continue;
+    Visit(canvas->gameObject(), Walk{}, nodes);
+  }
+  frame = Time::frameCount();
+  valid = true;
+}
+
+void UiFrame::EnsureCurrent() {
+  // Within a frame the hooks' list stands (elements hidden in Update still take hits
+  // until the next frame); between frames every question sees the objects as they are.
+  if (!valid || frame != Time::frameCount()) {
+    Build();
+    valid = false;
+  }
+}
+
+GameObject* UiFrame::Raycast(glm::vec2 canvasPoint, std::vector<GameObject*>* all) {
+  EnsureCurrent();
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+    const UiNode& n = *it;
+    if (!n.graphic->raycastTarget || !n.blocks || !InsideClip(n, canvasPoint)) continue;
+    if (!n.rect->ContainsCanvasPoint(canvasPoint)) continue;
+    if (!all) return &n.graphic->gameObject();
+    all->push_back(&n.graphic->gameObject());
+  }
+  return all && !all->empty() ? all->front() : nullptr;
+}
+
+void UiFrame::Draw() {
+  EnsureCurrent();
+  const float scale = Screen::canvasScale();
+  std::vector<LocalQuad> quads;
+  UiQuad out;
+  for (const UiNode& n : nodes) {
+    quads.clear();
+    n.graphic->Populate(quads);
+    if (quads.empty()) continue;
+    glm::vec4 tint = n.graphic->tint();
+    tint.a *= n.alpha;
+    if (tint.a <= 0) continue;
+    const glm::mat4& m = n.rect->transform().localToWorldMatrix();
+    bool aligned = AxisAligned(m);
+    glm::ivec4 clip(0, 0, -1, -1);
+    glm::vec2 clipLo(0), clipHi(0);
+    if (n.clipped) {
+      clipLo = glm::floor(glm::vec2(n.clip.x, n.clip.y) * scale);
+      clipHi = glm::ceil(glm::vec2(n.clip.z, n.clip.w) * scale);
+      clip = glm::ivec4(clipLo.x, clipLo.y, clipHi.x - clipLo.x, clipHi.y - clipLo.y);
+      if (clip.z <= 0 || clip.w <= 0) continue;
+    }
+    auto emit = [&](const LocalQuad& q, glm::vec2 offset, const glm::vec4* overrideColor) {
+      glm::vec4 color = overrideColor ? *overrideColor : q.color;
+      color *= tint;
+      if (color.a <= 0) return;
+      for (int k = 0; k < 4; ++k) {
+        glm::vec4 p = m * glm::vec4(q.corners[k] + offset, 0, 1);
+        out.corners[k] = glm::vec2(p) * scale;
+      }
+      if (q.pixelSnap && aligned) {
+        // Whole pixels keep glyphs as sharp as they were rasterised.
+        glm::vec2 size = out.corners[2] - out.corners[0];
+        glm::vec2 tl = glm::round(out.corners[0]);
+        glm::vec2 br = tl + glm::round(size);
+        out.corners[0] = tl;
+        out.corners[1] = {br.x, tl.y};
+        out.corners[2] = br;
+        out.corners[3] = {tl.x, br.y};
+      }
+      if (n.clipped) {
+        glm::vec2 lo = out.corners[0], hi = out.corners[0];
+        for (const glm::vec2& c : out.corners) lo = glm::min(lo, c), hi = glm::max(hi, c);
+        if (hi.x <= clipLo.x || hi.y <= clipLo.y || lo.x >= clipHi.x || lo.y >= clipHi.y) return;  // hidden
+      }
+      out.texture = q.texture;
+      out.uv = q.uv;
+      out.color = color;
+      out.clip = clip;
+      UiBatch::Submit(out);
+    };
+    if (n.outline) {
+      glm::vec2 d = n.outline->effectDistance;
+      const glm::vec2 offsets[8] = {{d.x, d.y}, {-d.x, d.y}, {d.x, -d.y}, {-d.x, -d.y},
+                                    {d.x, 0},   {-d.x, 0},   {0, d.y},    {0, -d.y}};
+      for (const glm::vec2& off : offsets)
+        for (const LocalQuad& q : quads) {
+          glm::vec4 c = n.outline->effectColor;
+          if (n.outline->useGraphicAlpha) c.a *= q.color.a;
+          emit(q, off, &c);
+        }
+    }
+    for (const LocalQuad& q : quads) emit(q, glm::vec2(0), nullptr);
+  }
+  Fonts::Get().FlushAtlas();
+}
+
+}  // namespace detail
+
+namespace {
+
+struct Hooks {
+  int input = 0, render = 0, end = 0;
+  bool drawing = true;
+};
+
+Hooks& H() {
+  static Hooks hooks;
+  return hooks;
+}
+
+}  // namespace
+
+void UiSystem::Install(bool drawing) {
+  Hooks& h = H();
+  for (int id : {h.input, h.render, h.end})
+    if (id) Engine::RemoveHook(id);
+  h.drawing = drawing;
+  Input::Install();
+  h.input = Engine::AddHook(FrameStage::Input, "ui events", [](float) {
+    detail::Frame().Build();
+    EventSystem::Process();
+  });
+  h.render = Engine::AddHook(FrameStage::Render, "ui", [](float) {
+    detail::Frame().Build();
+    if (H().drawing) detail::Frame().Draw();
+  });
+  // Objects die at the end of the frame: forget the list that points at them.
+  h.end = Engine::AddHook(FrameStage::EndOfFrame, "ui forget", [](float) { detail::Frame().valid = false; });
+  SetScriptPointResolver([](const std::string& name) { return FindObjectCanvasPoint(name); });
+  SetScriptTextReader([](GameObject& object) { return FindTextOf(object); });
+}
+
+bool UiSystem::drawing() { return H().drawing; }
+void UiSystem::UpdateLayout() { detail::Frame().Build(); }
+void UiSystem::Draw() { detail::Frame().Draw(); }
+
+}  // namespace platform::ui

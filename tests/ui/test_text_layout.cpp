@@ -1,0 +1,170 @@
+// Text layout with the real Noto Sans CJK faces, headless: wrapping, line breaking
+// rules, alignment, best fit, line spacing, canvas scale, language and missing fonts.
+#include <map>
+
+#include "platform/core/log.h"
+#include "platform/ui/detail/utf8.h"
+#include "ui_fixture.h"
+
+using namespace platform;
+using namespace platform::ui;
+
+namespace {
+
+class TextLayoutTest : public uitest::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    SetTextLanguage("JP");
+    canvas_ = &CreateCanvas("Canvas");
+  }
+  void TearDown() override {
+    SetTextLanguage("JP");
+    UiTest::TearDown();
+  }
+  Text& MakeText(const std::string& s, glm::vec2 size, float fontSize = 20) {
+    auto& rt = Element(canvas_->transform(), "text", {0, 0}, {0, 0}, {0, 0}, size, {0, 0});
+    auto& t = rt.gameObject().AddComponent<Text>(s, fontSize);
+    return t;
+  }
+  static std::vector<std::string> Lines(const TextLayout& l) {
+    std::map<int, std::vector<char32_t>> lines;
+    for (const TextGlyph& g : l.glyphs) lines[g.line].push_back(g.codepoint);
+    std::vector<std::string> out;
+    for (auto& [n, cps] : lines) out.push_back(platform::ui::detail::EncodeUtf8(cps));
+    return out;
+  }
+  GameObject* canvas_ = nullptr;
+};
+
+TEST_F(TextLayoutTest, LatinWrapsAtSpacesCjkBetweenCharactersKeepingPunctuationOffLineStarts) {
+  ASSERT_TRUE(TextFontAvailable());
+  float firstWords = MakeText("hello brave", {1000, 100}).preferredWidth();
+  Text& latin = MakeText("hello brave new world", {firstWords + 1, 200});
+  EXPECT_EQ(Lines(latin.layout()), (std::vector<std::string>{"hello brave ", "new world"}));
+
+  // Full-width characters are one em wide: three fit a 60-unit line at size 20.
+  Text& cjk = MakeText("あいう。えお", {60, 200});
+  EXPECT_EQ(Lines(cjk.layout()), (std::vector<std::string>{"あい", "う。え", "お"}));
+  Text& quote = MakeText("あい「う」", {60, 200});  // the opening mark goes down with its word
+  EXPECT_EQ(Lines(quote.layout()), (std::vector<std::string>{"あい", "「う」"}));
+
+  // A word longer than the line breaks inside it rather than overflowing.
+  Text& longWord = MakeText("abcdefghijklmnopqrstuvwxyz", {60, 400});
+  EXPECT_GT(longWord.layout().lineWidths.size(), 2u);
+  for (float w : longWord.layout().lineWidths) EXPECT_LE(w, 60.0f);
+
+  Text& breaks = MakeText("one\n\nthree", {500, 200});
+  EXPECT_EQ(breaks.layout().lineWidths.size(), 3u);
+  EXPECT_FLOAT_EQ(breaks.layout().lineWidths[1], 0);
+}
+
+TEST_F(TextLayoutTest, AlignmentPlacesLinesInTheRect) {
+  struct Case {
+    TextAnchor anchor;
+    float xFraction, yFraction;
+  };
+  for (Case c : {Case{TextAnchor::UpperLeft, 0, 0}, Case{TextAnchor::MiddleCenter, 0.5f, 0.5f},
+                 Case{TextAnchor::LowerRight, 1, 1}, Case{TextAnchor::UpperRight, 1, 0}}) {
+    Text& t = MakeText("ねこ cat", {400, 200}, 30);
+    t.alignment = c.anchor;
+    const TextLayout& l = t.layout();
+    ASSERT_FALSE(l.glyphs.empty());
+    float left = l.glyphs.front().position.x;
+    float top = l.glyphs.front().position.y;
+    float width = l.lineWidths[0];
+    EXPECT_NEAR(left, (400 - width) * c.xFraction, 1.01f);
+    EXPECT_NEAR(top, (200 - l.height) * c.yFraction, 1.01f);
+  }
+}
+
+TEST_F(TextLayoutTest, BestFitPicksTheLargestSizeThatFits) {
+  const std::string s = "吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。";
+  for (glm::vec2 box : {glm::vec2(300, 60), glm::vec2(200, 200), glm::vec2(600, 40)}) {
+    Text& fitted = MakeText(s, box, 20);
+    fitted.bestFit = true;
+    fitted.minSize = 8;
+    fitted.maxSize = 60;
+    const TextLayout& l = fitted.layout();
+    float size = l.fontSize;
+    EXPECT_GE(size, 8);
+    EXPECT_LE(size, 60);
+    EXPECT_FALSE(l.truncated);
+    EXPECT_LE(l.height, box.y + 0.01f);
+    if (size < 60) {
+      Text& bigger = MakeText(s, box, size + 1);
+      const TextLayout& b = bigger.layout();
+      EXPECT_TRUE(b.truncated || b.height > box.y) << "size " << size + 1 << " should not fit " << box.x << "x" << box.y;
+    }
+  }
+  Text& small = MakeText("OK", {300, 100}, 20);
+  small.bestFit = true;
+  small.minSize = 10;
+  small.maxSize = 36;
+  EXPECT_FLOAT_EQ(small.layout().fontSize, 36);
+}
+
+TEST_F(TextLayoutTest, SizeTagsLineSpacingAndTruncation) {
+  Text& t = MakeText("a<size=40>B</size>c\nd", {500, 500}, 20);
+  const TextLayout& l = t.layout();
+  ASSERT_EQ(l.glyphs.size(), 4u);
+  EXPECT_EQ(l.glyphs[1].pixelSize, 40);
+  EXPECT_EQ(l.glyphs[0].pixelSize, 20);
+  // Small glyphs sit on the big one's baseline: their tops are lower.
+  EXPECT_GT(l.glyphs[0].position.y, l.glyphs[1].position.y);
+
+  Text& single = MakeText("x\ny", {500, 500}, 20);
+  float gap1 = single.layout().glyphs[1].position.y - single.layout().glyphs[0].position.y;
+  single.lineSpacing = 2;
+  float gap2 = single.layout().glyphs[1].position.y - single.layout().glyphs[0].position.y;
+  EXPECT_NEAR(gap2, 2 * gap1, 1.01f);
+
+  Text& clipped = MakeText("1\n2\n3\n4\n5", {100, 70}, 20);
+  EXPECT_TRUE(clipped.layout().truncated);
+  EXPECT_LT(clipped.layout().lineWidths.size(), 5u);
+  clipped.verticalOverflow = VerticalWrapMode::Overflow;
+  EXPECT_EQ(clipped.layout().lineWidths.size(), 5u);
+}
+
+TEST_F(TextLayoutTest, GlyphsRasteriseAtTheCanvasScale) {
+  Text& t = MakeText("拡大", {300, 100}, 20);
+  EXPECT_EQ(t.layout().glyphs[0].pixelSize, 20);
+  float width = t.layout().lineWidths[0];
+  Screen::SetSize(2668, 1500);  // same canvas, twice the pixels
+  EXPECT_EQ(t.layout().glyphs[0].pixelSize, 40);
+  EXPECT_NEAR(t.layout().lineWidths[0], width, 0.5f);
+}
+
+TEST_F(TextLayoutTest, LanguagePicksTheFaceAndRelaysOut) {
+  Text& t = MakeText("骨", {300, 100}, 20);  // drawn differently in each face
+  EXPECT_EQ(t.layout().glyphs[0].face, 0);  // JP
+  SetTextLanguage("TW");
+  EXPECT_EQ(t.layout().glyphs[0].face, 2);
+  SetTextLanguage("CN");
+  EXPECT_EQ(t.layout().glyphs[0].face, 1);
+  SetTextLanguage("EN");
+  EXPECT_EQ(t.layout().glyphs[0].face, 0);
+  SetTextLanguage("XX");  // ignored with a warning
+  EXPECT_EQ(TextLanguage(), "EN");
+}
+
+TEST_F(TextLayoutTest, MissingFontNamesThePackageAndLaysOutEmpty) {
+  FontPaths original = GetFontPaths();
+  FontPaths broken = original;
+  broken.regular = "/nonexistent/NotoSansCJK-Regular.ttc";
+  std::vector<std::string> errors;
+  SetLogSink([&](LogLevel level, const std::string& msg) {
+    if (level == LogLevel::Error) errors.push_back(msg);
+  });
+  SetFontPaths(broken);
+  Text& t = MakeText("テキスト", {300, 100}, 20);
+  EXPECT_TRUE(t.layout().glyphs.empty());
+  EXPECT_FALSE(TextFontAvailable());
+  SetLogSink(nullptr);
+  SetFontPaths(original);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("fonts-noto-cjk"), std::string::npos);
+  EXPECT_FALSE(t.layout().glyphs.empty());  // back once the font is there
+}
+
+}  // namespace
