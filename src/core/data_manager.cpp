@@ -10,6 +10,7 @@
 
 #include "core/game_tables.h"
 #include "core/localization.h"
+#include "core/master_data.h"
 #include "platform/core/app_events.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -160,6 +161,9 @@ float DataManager::MaxPointForAge(int age) { return age < 10 ? static_cast<float
 // ---- creation ----
 
 void DataManager::Awake() {
+  // A copy made by Instantiate carries these fields over; it is never the kept record.
+  primary_ = false;
+  appEventsListener_ = -1;
   Check_Day();
   if (created) {
     platform::GameObject::Destroy(gameObject());
@@ -224,6 +228,9 @@ void DataManager::RepairStoredKinds() {
 }
 
 void DataManager::Load() {
+  // The kind and achievement tables size the arrays below and name the kind; read them
+  // now when no CSVManager of the first scene has yet.
+  if (!GameTables::Installed()) MasterData::Get();
   RepairStoredKinds();
   const int64_t now = platform::WallClock::UtcTicks();
 

@@ -8,6 +8,7 @@ GameTableLookup& Current() {
   static GameTableLookup lookup;
   return lookup;
 }
+bool installed = false;
 }  // namespace
 
 void GameTables::Install(GameTableLookup lookup) {
@@ -15,9 +16,14 @@ void GameTables::Install(GameTableLookup lookup) {
   if (lookup.kindCount < 1) lookup.kindCount = kKindCount;
   if (lookup.achievementRows < 1) lookup.achievementRows = kAchievementCount + 1;
   Current() = std::move(lookup);
+  installed = true;
 }
 
-void GameTables::Reset() { Current() = GameTableLookup{}; }
+void GameTables::Reset() {
+  Current() = GameTableLookup{};
+  installed = false;
+}
+bool GameTables::Installed() { return installed; }
 const GameTableLookup& GameTables::Get() { return Current(); }
 int GameTables::KindCount() { return Current().kindCount; }
 int GameTables::AchievementRows() { return Current().achievementRows; }

@@ -38,6 +38,8 @@ class GameTables {
   // Back to the fixed sizes and no texts.
   static void Reset();
   static const GameTableLookup& Get();
+  // Whether a lookup was installed since the start or the last Reset().
+  static bool Installed();
 
   static int KindCount();
   static int AchievementRows();

@@ -14,6 +14,7 @@
 #include "core/analytics_hook.h"
 #include "core/data_manager.h"
 #include "core/game_tables.h"
+#include "core/master_data.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -89,6 +90,7 @@ class GameStateTest : public ::testing::Test {
     platform::PrefsStore::Close();
     platform::SetLogSink({});
     nimlet::SetAnalyticsSender({});
+    nimlet::MasterData::Reset();
     nimlet::GameTables::Reset();
     platform::SetDeviceLanguageOverride(std::nullopt);
     platform::WallClock::Reset();

@@ -58,6 +58,18 @@ TEST_F(DataManagerTest, FirstStartStoresTheNewGame) {
   EXPECT_TRUE(warnings.empty()) << "a first start repairs nothing: " << ::testing::PrintToString(warnings);
 }
 
+TEST_F(DataManagerTest, ReadsTheShippedTablesWhenNoneAreLoadedYet) {
+  GameTables::Reset();
+  DataManager& dm = CreateDataManager();
+  ASSERT_TRUE(GameTables::Installed());
+  const MasterData& tables = MasterData::Get();
+  ASSERT_GT(tables.achieveData.size(), 1u);
+  EXPECT_EQ(dm.getAchievement.size(), tables.achieveData.size());
+  EXPECT_EQ(dm.getNimlet.size(), tables.nimletData.size());
+  EXPECT_EQ(dm.myNimletCodeName, tables.nimletData.param[0].nameEn);
+  EXPECT_EQ(dm.myNimletName, tables.nimletData.param[0].nameJa);
+}
+
 TEST_F(DataManagerTest, FirstStartLanguageFollowsTheDevice) {
   const struct { platform::DeviceLanguage device; const char* setting; const char* name; } cases[] = {
       {platform::DeviceLanguage::Japanese, "JP", "たまご"},
