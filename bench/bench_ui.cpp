@@ -1,0 +1,133 @@
+// Interface frame cost: a canvas of 500 elements (panels, icons, sliced bars, 200
+// texts in four languages, a scroll list) through one whole frame: input, layout,
+// events, tints, and drawing into the UI batch. Target: at most 2 ms per frame.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/core/screen.h"
+#include "platform/input/input.h"
+#include "platform/render/ui_batch.h"
+#include "platform/ui/ui.h"
+
+using namespace platform;
+using namespace platform::ui;
+
+namespace {
+
+const char* kTexts[] = {
+    "ごはん <color=yellow>+10</color>",
+    "Feed your <b>Nimlet</b>",
+    "餵食 <size=30>大</size>",
+    "喂食 <color=#FF8080>爱心</color>",
+    "おなかがすいたよ。段ボールのお部屋で待っています。",
+    "Level 12",
+};
+
+struct Scene {
+  std::vector<Text*> counters;
+};
+
+// 300 non-text elements and 200 texts, like a busy menu over the room.
+Scene Build() {
+  Scene scene;
+  auto& canvas = CreateCanvas("Canvas");
+  SpritePtr panel = PanelSprite({.radius = 18, .borderWidth = 2, .fill = {1, 1, 1, 1}, .borderColor = {0.5f, 0.4f, 0.3f, 1}});
+  SpritePtr icon = IconSprite("favorite", 48);
+  int elements = 0, texts = 0;
+  for (int row = 0; row < 20; ++row) {
+    for (int col = 0; col < 5; ++col) {
+      // A card: panel, icon, fill bar, and two texts = 5 elements, 2 of them texts.
+      auto& card = CreateUiObject("card", &canvas.transform());
+      auto* rt = card.GetComponent<RectTransform>();
+      rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+      rt->sizeDelta = {250, 36};
+      rt->SetAnchoredPosition({10 + col * 264.0f, 5 + row * 37.0f});
+      auto& img = card.AddComponent<Image>(panel, glm::vec4(1, 0.95f, 0.85f, 1));
+      img.type = ImageType::Sliced;
+      card.AddComponent<Button>();
+
+      auto& ic = CreateUiObject("icon", &card.transform());
+      auto* irt = ic.GetComponent<RectTransform>();
+      irt->anchorMin = irt->anchorMax = {0, 0.5f};
+      irt->sizeDelta = {30, 30};
+      irt->SetAnchoredPosition({20, 0});
+      ic.AddComponent<Image>(icon, glm::vec4(0.9f, 0.3f, 0.4f, 1));
+
+      auto& bar = CreateUiObject("bar", &card.transform());
+      auto* brt = bar.GetComponent<RectTransform>();
+      brt->anchorMin = {0.6f, 0.7f};
+      brt->anchorMax = {0.95f, 0.9f};
+      brt->sizeDelta = {0, 0};
+      auto& fill = bar.AddComponent<Image>();
+      fill.type = ImageType::Filled;
+      fill.fillMethod = FillMethod::Horizontal;
+      fill.fillAmount = 0.3f + 0.1f * (col % 5);
+
+      for (int t = 0; t < 2; ++t) {
+        auto& label = CreateUiObject("label", &card.transform());
+        auto* lrt = label.GetComponent<RectTransform>();
+        lrt->anchorMin = {0.15f + 0.45f * t, 0};
+        lrt->anchorMax = {0.6f + 0.4f * t, 1};
+        lrt->sizeDelta = {0, 0};
+        auto& text = label.AddComponent<Text>(kTexts[(row * 5 + col + t) % 6], 16, glm::vec4(0.2f, 0.15f, 0.1f, 1));
+        text.alignment = TextAnchor::MiddleLeft;
+        if (t == 1) scene.counters.push_back(&text);
+        ++texts;
+      }
+      elements += 5;
+    }
+  }
+  (void)elements;
+  (void)texts;
+  return scene;
+}
+
+void Setup() {
+  Engine::Shutdown();
+  Input::Reset();
+  Screen::SetSize(1334, 750);
+  UiSystem::Install(true);
+}
+
+// Static interface: nothing changes between frames (texts laid out once).
+void BM_UiFrame500Elements200Texts(benchmark::State& state) {
+  Setup();
+  Build();
+  for (int i = 0; i < 3; ++i) {  // glyphs rasterised, layouts cached
+    Engine::RunFrame(1.0 / 60);
+    UiBatch::Clear();
+  }
+  for (auto _ : state) {
+    Input::InjectPointerMove(0, {400.0f + (state.iterations() % 100), 300});
+    Engine::RunFrame(1.0 / 60);
+    benchmark::DoNotOptimize(UiBatch::submittedThisFrame());
+    state.counters["quads"] = static_cast<double>(UiBatch::submittedThisFrame());
+    UiBatch::Clear();
+  }
+  Engine::Shutdown();
+}
+BENCHMARK(BM_UiFrame500Elements200Texts)->Unit(benchmark::kMillisecond);
+
+// The same with ten counters changing every frame (coins, timers).
+void BM_UiFrameWithChangingCounters(benchmark::State& state) {
+  Setup();
+  Scene scene = Build();
+  for (int i = 0; i < 3; ++i) {
+    Engine::RunFrame(1.0 / 60);
+    UiBatch::Clear();
+  }
+  int tick = 0;
+  for (auto _ : state) {
+    ++tick;
+    for (int k = 0; k < 10; ++k) scene.counters[k * 7]->text = "コイン " + std::to_string(tick + k);
+    Engine::RunFrame(1.0 / 60);
+    benchmark::DoNotOptimize(UiBatch::submittedThisFrame());
+    UiBatch::Clear();
+  }
+  Engine::Shutdown();
+}
+BENCHMARK(BM_UiFrameWithChangingCounters)->Unit(benchmark::kMillisecond);
+
+}  // namespace
