@@ -159,11 +159,17 @@ const std::array<float, kSineSize + 1>& SineTable() {
   return table;
 }
 
+// Fractional part, for phases. std::floor is a library call on plain x86-64, and
+// this runs several times per sample.
+inline double Wrap01(double x) {
+  x -= static_cast<double>(static_cast<long long>(x));
+  return x < 0 ? x + 1.0 : x;
+}
+
 // phase in cycles (any real value).
 inline float FastSin(double phase) {
   const auto& table = SineTable();
-  double p = phase - std::floor(phase);
-  const double x = p * kSineSize;
+  const double x = Wrap01(phase) * kSineSize;
   const int i = static_cast<int>(x);
   const float f = static_cast<float>(x - i);
   return table[i] + (table[i + 1] - table[i]) * f;
@@ -222,9 +228,14 @@ struct Biquad {
   }
 };
 
-void RenderNote(const SynthVoice& v, const SynthNote& n, double start, double transpose, float gain,
-                std::uint32_t seed, int sampleRate, std::vector<float>& out) {
+// One note of one voice, added into `out`. Templated on the wave so the per-sample
+// loop carries no wave switch.
+template <Wave kWave>
+void RenderNoteAs(const SynthVoice& v, const SynthNote& n, double start, double transpose, float gain,
+                  std::uint32_t seed, int sampleRate, std::vector<float>& out) {
   const double sr = sampleRate;
+  const double invSr = 1.0 / sr;
+  const double fmStep = v.fmRatio * invSr;
   const Envelope& env = v.envelope;
   const double len = n.length;
   const double release = env.release;
@@ -234,7 +245,7 @@ void RenderNote(const SynthVoice& v, const SynthNote& n, double start, double tr
   if (first >= out.size()) return;
   const std::size_t end = std::min(out.size(), first + count);
 
-  const bool white = v.wave == Wave::Noise && n.freq <= 0;
+  const bool white = kWave == Wave::Noise && n.freq <= 0;
   const double f0 = std::max(1.0, n.freq * transpose);
   const double f1 = n.freqEnd > 0 ? n.freqEnd * transpose : f0;
   const bool glide = f1 != f0;
@@ -260,8 +271,10 @@ void RenderNote(const SynthVoice& v, const SynthNote& n, double start, double tr
 
   double freq = f0, phase = 0, modPhase = 0, fmIndex = v.fmIndex;
   double attackLevel = 0, decayLevel = 1, releaseFrom = -1, releasePos = 0;
-  double vibPhase = 0, tremPhase = 0;
-  const double vibStep = v.vibratoRate / sr, tremStep = v.tremoloRate / sr;
+  // Vibrato and tremolo move slowly: they are updated every kControl samples.
+  constexpr int kControl = 8;
+  double vibPhase = 0, tremPhase = 0, vibMul = 1, tremMul = 1;
+  const double vibStep = v.vibratoRate * kControl / sr, tremStep = v.tremoloRate * kControl / sr;
   const double vibScale = v.vibratoDepth / 12.0 * 0.6931471805599453;  // semitones -> ln
   float hold = 0;
   double holdPhase = 1;
@@ -285,57 +298,57 @@ void RenderNote(const SynthVoice& v, const SynthNote& n, double start, double tr
       e = releaseFrom * r * r;
     }
 
-    // Pitch.
-    double f = freq;
-    if (v.vibratoDepth > 0) {
-      const double x = vibScale * FastSin(vibPhase);
-      f *= 1 + x + 0.5 * x * x;  // e^x, small x
-      vibPhase += vibStep;
+    if (i % kControl == 0) {
+      if (v.vibratoDepth > 0) {
+        const double x = vibScale * FastSin(vibPhase);
+        vibMul = 1 + x + 0.5 * x * x;  // e^x, small x
+        vibPhase += vibStep;
+      }
+      if (v.tremoloDepth > 0) {
+        tremMul = 1.0 - v.tremoloDepth * (0.5 + 0.5 * FastSin(tremPhase));
+        tremPhase += tremStep;
+      }
     }
-    const double dt = std::min(0.5, f / sr);
+
+    // Pitch.
+    const double f = freq * vibMul;
+    const double dt = std::min(0.5, f * invSr);
 
     float y = 0;
-    switch (v.wave) {
-      case Wave::Sine: {
-        double p = phase;
-        if (fm) p += fmIndex / kTwoPi * FastSin(modPhase);
-        y = FastSin(p);
-        break;
-      }
-      case Wave::Square: {
-        const double t = phase;
-        y = t < v.duty ? 1.0f : -1.0f;
-        y += PolyBlep(t, dt);
-        double t2 = t + 1.0 - v.duty;
-        t2 -= std::floor(t2);
-        y -= PolyBlep(t2, dt);
-        break;
-      }
-      case Wave::Triangle:
-        y = static_cast<float>(4.0 * std::abs(phase - 0.5) - 1.0);
-        break;
-      case Wave::Saw:
-        y = static_cast<float>(2.0 * phase - 1.0) - PolyBlep(phase, dt);
-        break;
-      case Wave::Noise:
-        if (white) {
-          y = NoiseSample(rng);
-        } else {
-          holdPhase += f / sr;
-          if (holdPhase >= 1) {
-            holdPhase -= std::floor(holdPhase);
-            hold = NoiseSample(rng);
-          }
-          y = hold;
+    if constexpr (kWave == Wave::Sine) {
+      double p = phase;
+      if (fm) p += fmIndex / kTwoPi * FastSin(modPhase);
+      y = FastSin(p);
+    } else if constexpr (kWave == Wave::Square) {
+      const double t = phase;
+      y = t < v.duty ? 1.0f : -1.0f;
+      y += PolyBlep(t, dt);
+      double t2 = t + 1.0 - v.duty;
+      if (t2 >= 1.0) t2 -= 1.0;
+      y -= PolyBlep(t2, dt);
+    } else if constexpr (kWave == Wave::Triangle) {
+      y = static_cast<float>(4.0 * std::abs(phase - 0.5) - 1.0);
+    } else if constexpr (kWave == Wave::Saw) {
+      y = static_cast<float>(2.0 * phase - 1.0) - PolyBlep(phase, dt);
+    } else {
+      if (white) {
+        y = NoiseSample(rng);
+      } else {
+        holdPhase += f * invSr;
+        if (holdPhase >= 1) {
+          holdPhase = Wrap01(holdPhase);
+          hold = NoiseSample(rng);
         }
-        break;
+        y = hold;
+      }
     }
 
-    phase += f / sr;
-    phase -= std::floor(phase);
+    // Conditional wraps keep the loop-carried chain short (a step is below one cycle).
+    phase += f * invSr;
+    if (phase >= 1.0) phase -= 1.0;
     if (fm) {
-      modPhase += f * v.fmRatio / sr;
-      modPhase -= std::floor(modPhase);
+      modPhase += f * fmStep;
+      while (modPhase >= 1.0) modPhase -= 1.0;
     }
     if (i < lenSamples) {
       if (glide) {
@@ -350,11 +363,18 @@ void RenderNote(const SynthVoice& v, const SynthNote& n, double start, double tr
     }
 
     if (v.filter != FilterType::None) y = filter.Process(y);
-    if (v.tremoloDepth > 0) {
-      y *= static_cast<float>(1.0 - v.tremoloDepth * (0.5 + 0.5 * FastSin(tremPhase)));
-      tremPhase += tremStep;
-    }
-    out[s] += static_cast<float>(y * e * gain);
+    out[s] += static_cast<float>(y * e * tremMul * gain);
+  }
+}
+
+void RenderNote(const SynthVoice& v, const SynthNote& n, double start, double transpose, float gain,
+                std::uint32_t seed, int sampleRate, std::vector<float>& out) {
+  switch (v.wave) {
+    case Wave::Sine: return RenderNoteAs<Wave::Sine>(v, n, start, transpose, gain, seed, sampleRate, out);
+    case Wave::Square: return RenderNoteAs<Wave::Square>(v, n, start, transpose, gain, seed, sampleRate, out);
+    case Wave::Triangle: return RenderNoteAs<Wave::Triangle>(v, n, start, transpose, gain, seed, sampleRate, out);
+    case Wave::Saw: return RenderNoteAs<Wave::Saw>(v, n, start, transpose, gain, seed, sampleRate, out);
+    case Wave::Noise: return RenderNoteAs<Wave::Noise>(v, n, start, transpose, gain, seed, sampleRate, out);
   }
 }
 
