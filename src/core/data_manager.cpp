@@ -257,6 +257,24 @@ void DataManager::Load() {
     PrefsStore::SetInt(MY_NIMLET_NO, 0);
   }
 
+  if (latestNimletGeneration < 0 || nowNimletGeneration < 0 || latestNimletGeneration > kMaxGenerations ||
+      nowNimletGeneration > kMaxGenerations) {
+    LogRepair("generation numbers " + std::to_string(nowNimletGeneration) + " / " +
+              std::to_string(latestNimletGeneration) + " are outside 0.." + std::to_string(kMaxGenerations) +
+              "; brought inside");
+    latestNimletGeneration = std::clamp(latestNimletGeneration, 0, kMaxGenerations);
+    nowNimletGeneration = std::clamp(nowNimletGeneration, 0, kMaxGenerations);
+    PrefsStore::SetInt(LATEST_NIMLET_GENERATION, latestNimletGeneration);
+    PrefsStore::SetInt(NOW_NIMLET_GENERATION, nowNimletGeneration);
+  }
+  if (nowNimletGeneration > latestNimletGeneration) {
+    // The generation living here was born, so at least that many were.
+    LogRepair("generation " + std::to_string(nowNimletGeneration) + " lives here but only " +
+              std::to_string(latestNimletGeneration) + " were born; latest set to " +
+              std::to_string(nowNimletGeneration));
+    latestNimletGeneration = nowNimletGeneration;
+    PrefsStore::SetInt(LATEST_NIMLET_GENERATION, latestNimletGeneration);
+  }
   if (myNimletAge < 0) {
     LogRepair(std::string(MY_NIMLET_AGE) + " " + std::to_string(myNimletAge) + " is below 0; age 0");
     myNimletAge = 0;
@@ -480,14 +498,15 @@ std::optional<GenerationRecord> DataManager::ReadGenerationRecord(int generation
 }
 
 void DataManager::WriteGenerationRecord(const GenerationRecord& record) {
-  if (record.generation < 1) {
-    platform::LogError("generation record " + std::to_string(record.generation) + " not written: generations start at 1");
+  if (record.generation < 1 || record.generation > kMaxGenerations) {
+    platform::LogError("generation record " + std::to_string(record.generation) + " not written: outside 1.." +
+                       std::to_string(kMaxGenerations));
     return;
   }
   std::vector<std::string> records =
       PrefsEx::GetStringArray(ARRAY_NIMLET_GENERATION).value_or(std::vector<std::string>(2));
-  const size_t need = std::max<size_t>(static_cast<size_t>(std::max(PrefsStore::GetInt(LATEST_NIMLET_GENERATION), 0)) + 1,
-                                       static_cast<size_t>(record.generation) + 1);
+  const int latest = std::clamp(PrefsStore::GetInt(LATEST_NIMLET_GENERATION), 0, kMaxGenerations);
+  const size_t need = static_cast<size_t>(std::max(latest, record.generation)) + 1;
   if (records.size() < need) records.resize(need);
   records[record.generation] = FormatGenerationRecord(record);
   PrefsEx::SetStringArray(ARRAY_NIMLET_GENERATION, records);

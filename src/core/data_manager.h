@@ -135,6 +135,9 @@ class DataManager : public platform::SingletonComponent<DataManager> {
   // Array lengths of the saved game.
   static constexpr int kFoodCount = 15;
   static constexpr int kItemSlots = 10;
+  // More generations than any player raises (one takes ten levels); a larger stored
+  // number is damage, and would make the record array absurdly long.
+  static constexpr int kMaxGenerations = 100000;
 
   // Every save key with the store kind it is kept in (bools are ints, longs and arrays
   // strings).

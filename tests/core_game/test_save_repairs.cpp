@@ -70,6 +70,28 @@ TEST_F(SaveRepairTest, EachFaultIsMendedStoredAndLoggedOnce) {
        }},
       {"negative kind", [] { PrefsStore::SetInt(DataManager::MY_NIMLET_NO, -3); },
        [](DataManager& dm) { EXPECT_EQ(dm.myNimletNo, 0); }},
+      {"generation living here above the latest born",
+       [] {
+         PrefsStore::SetInt(DataManager::NOW_NIMLET_GENERATION, 4);
+         PrefsStore::SetInt(DataManager::LATEST_NIMLET_GENERATION, 2);
+       },
+       [](DataManager& dm) {
+         EXPECT_EQ(dm.latestNimletGeneration, 4);
+         EXPECT_EQ(PrefsStore::GetInt(DataManager::LATEST_NIMLET_GENERATION), 4);
+       }},
+      {"absurd generation number",
+       [] {
+         PrefsStore::SetInt(DataManager::LATEST_NIMLET_GENERATION, 2000000000);
+         PrefsStore::SetInt(DataManager::NOW_NIMLET_GENERATION, 2000000000);
+       },
+       [](DataManager& dm) {
+         EXPECT_EQ(dm.latestNimletGeneration, DataManager::kMaxGenerations);
+         GenerationRecord r;
+         r.generation = 3;
+         DataManager::WriteGenerationRecord(r);
+         EXPECT_EQ(PrefsEx::GetStringArray(DataManager::ARRAY_NIMLET_GENERATION)->size(),
+                   static_cast<size_t>(DataManager::kMaxGenerations) + 1);
+       }},
       {"negative age", [] { PrefsStore::SetInt(DataManager::MY_NIMLET_AGE, -8); },
        [](DataManager& dm) {
          EXPECT_EQ(dm.myNimletAge, 0);
