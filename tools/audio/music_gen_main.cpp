@@ -55,8 +55,8 @@ int main(int argc, char** argv) {
     out.replace_extension(".mid");
     if (check) {
       std::ifstream old(out, std::ios::binary);
-      const std::vector<char> bytes((std::istreambuf_iterator<char>(old)), std::istreambuf_iterator<char>());
-      if (!std::equal(bytes.begin(), bytes.end(), midi.begin(), midi.end())) {
+      const std::string bytes((std::istreambuf_iterator<char>(old)), std::istreambuf_iterator<char>());
+      if (bytes != std::string(midi.begin(), midi.end())) {
         std::fprintf(stderr, "%s is out of date: run nimlet-music-gen %s\n", out.string().c_str(), dir.c_str());
         ++failures;
       }
