@@ -67,6 +67,7 @@ BENCHMARK(BM_PlayMusicCold)->Unit(benchmark::kMillisecond)->Iterations(16);
 void BM_SynthesizeAllEffects(benchmark::State& state) {
   std::vector<std::string> texts;
   for (const auto& entry : std::filesystem::directory_iterator(platform::AssetPath("sounds"))) {
+    if (entry.path().extension() != ".json") continue;
     std::ifstream in(entry.path(), std::ios::binary);
     texts.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
