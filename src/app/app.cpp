@@ -1,0 +1,185 @@
+// Start-up, the frame loop and the end of a run.
+//
+// Start-up order: command line, data dir and clock, the store and its presets, the
+// backend (window or headless), the engine modules, the scenes, the script, the
+// first scene. Anything that fails here says so in one line; only a bad command line
+// or script exits with 2.
+#include "app/app.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "app/frame_hooks.h"
+#include "app/options.h"
+#include "app/prefs_io.h"
+#include "app/scenes.h"
+#include "app/script_runner.h"
+#include "platform/audio/audio.h"
+#include "platform/backends/common/data_dir.h"
+#include "platform/backends/headless/headless_backend.h"
+#include "platform/backends/sdl_gl/sdl_gl_backend.h"
+#include "platform/core/app_events.h"
+#include "platform/core/engine.h"
+#include "platform/core/launch_settings.h"
+#include "platform/core/log.h"
+#include "platform/core/paths.h"
+#include "platform/core/random.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/time.h"
+#include "platform/core/wall_clock.h"
+#include "platform/physics/physics.h"
+#include "platform/render/render.h"
+#include "platform/services/browser.h"
+#include "platform/services/device.h"
+#include "platform/services/dialog.h"
+#include "platform/services/http_client.h"
+#include "platform/services/prefs_store.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/ui.h"
+
+namespace app {
+namespace {
+
+int Fail(const std::string& line, int status) {
+  std::fprintf(stderr, "nimlet: %s\n", line.c_str());
+  return status;
+}
+
+bool PrepareDataDir(const Options& o, std::string& why) {
+  std::filesystem::path dir = o.dataDir.empty() ? platform::DefaultDataDir() : std::filesystem::path(o.dataDir);
+  if (dir.empty()) {
+    why = "no folder for saved games; pass --data-dir DIR";
+    return false;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (!std::filesystem::is_directory(dir)) {
+    why = "--data-dir: can not create '" + dir.string() + "'";
+    return false;
+  }
+  platform::SetDataDir(dir);
+  return true;
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args) {
+  ParseResult parsed = ParseOptions(args);
+  if (!parsed.error.empty()) return Fail(parsed.error, 2);
+  const Options& o = parsed.options;
+  if (o.help) {
+    std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+
+  platform::LaunchSettings& launch = platform::Launch();
+  launch.headless = o.headless;
+  launch.debug = o.debug;
+  launch.language = o.lang;
+  launch.serverUrl = o.server;
+
+  std::string why;
+  if (!PrepareDataDir(o, why)) return Fail(why, 2);
+  if (!o.now.empty()) {
+    auto now = platform::WallClock::ParseIso8601(o.now);
+    platform::WallClock::Set(now->utcTicks, now->offsetMinutes);
+  }
+  if (o.seed) platform::Random::Seed(*o.seed);
+
+  // The saved game first: presets are written before anything reads them.
+  if (!platform::PrefsStore::Open((platform::DataDir() / "prefs.sqlite").string()))
+    return Fail("the saved game in '" + platform::DataDir().string() + "' can not be opened", 1);
+  for (const PresetPref& pref : o.prefs) WritePresetPref(pref);
+
+  std::unique_ptr<platform::Backend> backend =
+      o.headless ? platform::CreateHeadlessBackend(o.fixedDt) : platform::CreateSdlGlBackend();
+  platform::BackendConfig config;
+  config.width = o.width;
+  config.height = o.height;
+  if (!backend->Init(config)) {
+    platform::PrefsStore::Close();
+    return Fail("the window can not be opened (is there a display? --headless runs without one)", 1);
+  }
+
+  platform::Audio audio;
+  platform::AudioConfig audioConfig;
+  audioConfig.headless = o.headless;
+  audio.Init(audioConfig);
+
+  backend->onFocusChanged = [&](platform::AppFocus focus) {
+    bool leaving = focus == platform::AppFocus::Background;
+    platform::Log(leaving ? "going to background" : "returning");
+    if (leaving) {
+      audio.PauseMusic();
+      platform::PrefsStore::Save();
+    } else {
+      audio.ResumeMusic();
+    }
+    platform::AppEvents::Broadcast(focus);
+  };
+
+  platform::HttpClient::GlobalInit();
+  platform::HttpClient::Instance().SetServerBase(o.server);
+  platform::RegisterServiceScriptCommands();
+  // A person at a window gets the system's dialogs and browser; scripted runs answer
+  // in-game dialogs by script and only record addresses.
+  bool interactive = !o.headless && o.script.empty();
+  platform::MessageDialog::Instance().SetMode(interactive ? platform::DialogMode::Native : platform::DialogMode::InGame);
+  platform::Browser::Instance().SetOpensRealBrowser(interactive);
+  RegisterScenes();
+  if (!o.scene.empty() && !platform::SceneManager::IsRegistered(o.scene)) {
+    platform::PrefsStore::Close();
+    return Fail("--scene: no scene named '" + o.scene + "'", 2);
+  }
+
+  std::unique_ptr<ScriptRunner> script;
+  if (!o.script.empty()) {
+    script = std::make_unique<ScriptRunner>();
+    if (!script->Load(o.script)) {
+      platform::PrefsStore::Close();
+      return Fail(script->error(), 2);
+    }
+  }
+  // Hooks run in the order they are added; see frame_hooks.cpp.
+  InstallFrameHooks(script.get());
+  if (!platform::Renderer::Init(o.headless)) {
+    platform::PrefsStore::Close();
+    return Fail("the graphics driver lacks OpenGL 3.3", 1);
+  }
+  platform::ui::UiSystem::Install(!o.headless);
+  platform::Physics::Install();
+  platform::Tween::Install();
+
+  platform::SceneManager::LoadSceneNow(o.scene.empty() ? kStartupScene : o.scene);
+
+  int status = 0;
+  for (long long frame = 1;; ++frame) {
+    double dt = backend->WaitForNextFrame();
+    if (!backend->PumpEvents()) break;
+    bool last = o.frames && frame >= *o.frames;
+    if (last && !o.screenshot.empty()) platform::Renderer::RequestScreenshot(o.screenshot);
+    platform::Engine::RunFrame(dt);
+    backend->Present();
+    if (script && !script->error().empty()) {
+      status = Fail(script->error(), 2);
+      break;
+    }
+    if (last || platform::Engine::quitRequested() || (script && script->quitRequested())) break;
+  }
+
+  // Quitting counts as going to the background: everything is flushed.
+  platform::AppEvents::Broadcast(platform::AppFocus::Background);
+  platform::PrefsStore::Save();
+  if (o.dumpPrefs) std::printf("%s\n", PrefsDumpText().c_str());
+  platform::Engine::Shutdown();
+  platform::Renderer::Shutdown();
+  audio.Shutdown();
+  platform::ShutdownServices();
+  platform::HttpClient::DestroyInstance();
+  backend->Shutdown();
+  platform::PrefsStore::Close();
+  return status;
+}
+
+}  // namespace app

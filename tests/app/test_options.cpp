@@ -1,0 +1,106 @@
+// Command-line and script parsing of the program.
+#include <gtest/gtest.h>
+
+#include "app/options.h"
+#include "app/script_runner.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_manager.h"
+
+using namespace app;
+
+namespace {
+
+TEST(OptionsTest, ReadsEveryOption) {
+  ParseResult r = ParseOptions({"--headless", "--data-dir", "/tmp/x", "--now", "2026-12-23T10:00:00+09:00", "--seed",
+                                "42", "--scene", "Main", "--frames", "10", "--fixed-dt", "0.02", "--pref",
+                                "MY_COIN=int:5", "--pref", "VOL=float:0.5", "--pref", "NAME=string:a=b:c",
+                                "--dump-prefs", "--script", "s.txt", "--lang", "TW", "--debug", "--size", "800x600"});
+  ASSERT_EQ(r.error, "");
+  const Options& o = r.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_TRUE(o.debug);
+  EXPECT_TRUE(o.dumpPrefs);
+  EXPECT_EQ(*o.seed, 42u);
+  EXPECT_EQ(*o.frames, 10);
+  EXPECT_DOUBLE_EQ(o.fixedDt, 0.02);
+  ASSERT_EQ(o.prefs.size(), 3u);
+  EXPECT_EQ(std::get<int>(o.prefs[0].value), 5);
+  EXPECT_FLOAT_EQ(std::get<float>(o.prefs[1].value), 0.5f);
+  EXPECT_EQ(o.prefs[2].key, "NAME");
+  EXPECT_EQ(std::get<std::string>(o.prefs[2].value), "a=b:c");
+  EXPECT_EQ(o.width, 800);
+}
+
+TEST(OptionsTest, BadOptionsNameThemselves) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string starts;
+  } cases[] = {
+      {{"--bogus"}, "--bogus"},
+      {{"--frames"}, "--frames"},
+      {{"--frames", "0"}, "--frames"},
+      {{"--frames", "ten"}, "--frames"},
+      {{"--now", "tomorrow"}, "--now"},
+      {{"--now", "2026-12-23T10:00:00"}, "--now"},
+      {{"--pref", "MY_COIN=5"}, "--pref"},
+      {{"--pref", "MY_COIN=int:5.5"}, "--pref"},
+      {{"--pref", "=int:5"}, "--pref"},
+      {{"--lang", "FR"}, "--lang"},
+      {{"--fixed-dt", "-1"}, "--fixed-dt"},
+      {{"--server", "ftp://x"}, "--server"},
+      {{"--size", "big"}, "--size"},
+  };
+  for (const Case& c : cases) {
+    ParseResult r = ParseOptions(c.args);
+    EXPECT_EQ(r.error.rfind(c.starts, 0), 0u) << c.args[0] << " gave '" << r.error << "'";
+    EXPECT_EQ(r.error.find('\n'), std::string::npos);
+  }
+}
+
+class ScriptTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Engine::Shutdown();
+    platform::SceneManager::Register("Main", [] {});
+  }
+  void TearDown() override { platform::Engine::Shutdown(); }
+};
+
+TEST_F(ScriptTest, ProblemsNameFileAndLine) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"tap 10 20\nfly away\n", "s.txt:2: unknown command 'fly'"},
+      {"# fine\n\nat soon tap 1 2\n", "s.txt:3: 'at' needs a number of seconds"},
+      {"drag 1 2 3 4\n", "s.txt:1: drag: expects the seconds it lasts"},
+      {"scene Nowhere\n", "s.txt:1: scene: no scene named 'Nowhere'"},
+      {"tap 1\n", "s.txt:1: tap: expects a point (X Y or @NAME)"},
+      {"clock 5\n", "s.txt:1: clock: expects +SECONDS"},
+      {"print everything\n", "s.txt:1: print: expects 'scene' or 'object NAME'"},
+  };
+  for (const Case& c : cases) {
+    ScriptRunner runner;
+    EXPECT_FALSE(runner.LoadText(c.text, "s.txt")) << c.text;
+    EXPECT_EQ(runner.error(), c.error);
+  }
+  ScriptRunner good;
+  EXPECT_TRUE(good.LoadText("at 0.5 tap 10 20 # comment\nwait 1\nkey escape\nwait 0.2 scene Main\ndrag @A+3,4 5 6 0.5 1\nquit\n",
+                            "s.txt"))
+      << good.error();
+}
+
+TEST_F(ScriptTest, UnknownObjectFailsWhenTheLineRuns) {
+  ScriptRunner runner;
+  ASSERT_TRUE(runner.LoadText("at 1 tap @Nobody\n", "s.txt"));
+  runner.Step(0.5);
+  EXPECT_EQ(runner.error(), "");
+  runner.Step(1.0);
+  EXPECT_EQ(runner.error(), "s.txt:1: no active object named 'Nobody' to point at");
+}
+
+TEST(ScriptWordsTest, QuotesKeepSpaces) {
+  EXPECT_EQ(SplitScriptWords(R"(answer "yes please"  x)"), (std::vector<std::string>{"answer", "yes please", "x"}));
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+// The nimlet program end to end, headless: options, presets, dumps, scripts, exit codes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct RunResult {
+  int status;
+  std::string out;
+};
+
+// Runs the program with a fresh data dir; stdout and stderr together.
+RunResult RunNimlet(const std::string& args, const std::string& dataDir) {
+  std::string cmd = std::string(NIMLET_BINARY) + " --headless --fixed-dt 0.0166667 --data-dir '" + dataDir + "' " +
+                    args + " 2>&1";
+  RunResult r{-1, ""};
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf;
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+  int raw = pclose(p);
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return r;
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("nimlet-app-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::string Script(const std::string& text) {
+    std::string path = (dir / "script.txt").string();
+    std::ofstream(path) << text;
+    return path;
+  }
+  std::filesystem::path dir;
+};
+
+TEST_F(ProgramTest, PresetPrefsAppearInTheDump) {
+  RunResult r = RunNimlet("--scene Sandbox --frames 10 --pref MY_COIN=int:5 --pref NAME=string:Momo --dump-prefs",
+                          (dir / "data").string());
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("\"MY_COIN\": 5"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"NAME\": \"Momo\""), std::string::npos) << r.out;
+  // A second run reads what the first one saved.
+  RunResult again = RunNimlet("--scene Sandbox --frames 2 --dump-prefs", (dir / "data").string());
+  EXPECT_NE(again.out.find("\"MY_COIN\": 5"), std::string::npos) << again.out;
+}
+
+TEST_F(ProgramTest, BadCommandLinesExitWithTwo) {
+  for (const char* args : {"--frames", "--bogus", "--scene NoSuchScene --frames 1", "--pref X=int:oops"}) {
+    RunResult r = RunNimlet(args, (dir / "data").string());
+    EXPECT_EQ(r.status, 2) << args << ": " << r.out;
+    EXPECT_NE(r.out.find("nimlet: "), std::string::npos) << r.out;
+  }
+}
+
+TEST_F(ProgramTest, ScriptCommandsRunInTimeAndPrint) {
+  std::string script = Script(
+      "print scene\n"
+      "at 0.1 pref MY_COIN=int:9\n"
+      "wait 0.1 dump-prefs " + (dir / "dump.json").string() + "\n"
+      "print object Nobody\n"
+      "wait 0.1 quit\n");
+  RunResult r = RunNimlet("--scene Sandbox --frames 600 --script " + script, (dir / "data").string());
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("scene Sandbox"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("object Nobody exists=0 active=0"), std::string::npos) << r.out;
+  std::ifstream dump(dir / "dump.json");
+  std::string text((std::istreambuf_iterator<char>(dump)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("\"MY_COIN\": 9"), std::string::npos) << text;
+}
+
+TEST_F(ProgramTest, ScriptErrorsNameTheLineAndExitWithTwo) {
+  std::string script = Script("wait 0.1\ntap @Nobody\n");
+  RunResult r = RunNimlet("--scene Sandbox --frames 100 --script " + script, (dir / "data").string());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.out.find("script.txt:2: no active object named 'Nobody'"), std::string::npos) << r.out;
+}
+
+}  // namespace
