@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/services/prefs_store.h"
@@ -26,7 +27,9 @@ fs::path MakeDir() {
 }
 
 // Mixed writes of the three kinds over a few hundred keys, like the game's save keys.
-void BM_PrefsWrite(benchmark::State& state) {
+// pauseEvery > 0 sleeps 4 ms after that many writes, as a game writes a few per frame:
+// then the background checkpoint keeps up and no write waits for the disk.
+void MeasureWrites(benchmark::State& state, int pauseEvery) {
   fs::path dir = MakeDir();
   if (dir.empty() || !PrefsStore::Open(dir / "prefs.sqlite")) {
     state.SkipWithError("can not open a store");
@@ -48,6 +51,11 @@ void BM_PrefsWrite(benchmark::State& state) {
     auto t1 = std::chrono::steady_clock::now();
     micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     ++n;
+    if (pauseEvery > 0 && n % pauseEvery == 0) {
+      state.PauseTiming();
+      std::this_thread::sleep_for(std::chrono::milliseconds(4));
+      state.ResumeTiming();
+    }
   }
   PrefsStore::Close();
   fs::remove_all(dir);
@@ -57,9 +65,17 @@ void BM_PrefsWrite(benchmark::State& state) {
   state.counters["p50_us"] = at(0.50);
   state.counters["p99_us"] = at(0.99);
   state.counters["max_us"] = micros.back();
+  state.counters["over_1ms"] =
+      static_cast<double>(micros.end() - std::upper_bound(micros.begin(), micros.end(), 1000.0));
   state.counters["p99_within_500us"] = at(0.99) <= 500.0 ? 1 : 0;
 }
+
+// Back to back: the worst case, where the log outruns the background checkpoint.
+void BM_PrefsWrite(benchmark::State& state) { MeasureWrites(state, 0); }
 BENCHMARK(BM_PrefsWrite)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+
+void BM_PrefsWritePaced(benchmark::State& state) { MeasureWrites(state, 4); }
+BENCHMARK(BM_PrefsWritePaced)->Unit(benchmark::kMicrosecond)->Iterations(4000);
 
 // Save() (background, quit): the checkpoint that makes the writes survive a power loss.
 void BM_PrefsSaveAfter100Writes(benchmark::State& state) {

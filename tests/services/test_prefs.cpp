@@ -248,6 +248,22 @@ TEST_F(PrefsTest, KillNineLosesNothingCommitted) {
   }
 }
 
+// Checkpoints run on a thread of their own; the log must still be folded back into the
+// file as writes go on, or it would grow without end.
+TEST_F(PrefsTest, WriteAheadLogStaysBoundedUnderManyWrites) {
+  ASSERT_TRUE(PrefsStore::Open(file_));
+  const fs::path wal = file_.string() + "-wal";
+  uintmax_t largest = 0;
+  for (int i = 0; i < 4000; ++i) {
+    PrefsStore::SetInt("key_" + std::to_string(i % 50), i);
+    if (i % 500 == 0 && fs::exists(wal)) largest = std::max(largest, fs::file_size(wal));
+  }
+  EXPECT_LT(largest, 8u << 20) << "log of " << largest << " bytes";
+  Reopen();
+  for (int k = 0; k < 50; ++k) EXPECT_EQ(PrefsStore::GetInt("key_" + std::to_string(k)), 3950 + k);
+  EXPECT_EQ(IntegrityCheck(file_), "ok");
+}
+
 struct DamageCase {
   const char* name;
   // Turns a good store file (already closed) into a damaged one.

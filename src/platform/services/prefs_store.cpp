@@ -5,6 +5,7 @@
 // value column has no affinity: a REAL stays REAL (a REAL-affinity column would store
 // whole floats as integers and lose -0.0). application_id and user_version mark the
 // file as ours; anything else found at the path is moved aside, never overwritten.
+// Checkpoints run on a thread of their own (Checkpointer), so no Set waits for the disk.
 #include "platform/services/prefs_store.h"
 
 #include <sqlite3.h>
@@ -13,10 +14,13 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <ctime>
 #include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <thread>
 
 #include "platform/core/log.h"
 #include "platform/core/paths.h"
@@ -27,6 +31,11 @@ namespace {
 constexpr int32_t kApplicationId = 0x4E4D5046;  // "NMPF"
 constexpr int kSchemaVersion = 1;
 constexpr int kBusyTimeoutMs = 2000;
+constexpr int kCheckpointPages = 500;  // log size (pages) that asks for a checkpoint
+// Under a stream of writes the background checkpoint never catches up, and only a
+// caught-up log starts over from its beginning; past this size the writer checkpoints
+// in line, as SQLite would by itself.
+constexpr int kForceCheckpointPages = 1500;
 
 constexpr const char* kCreateSchema =
     "CREATE TABLE prefs ("
@@ -40,7 +49,91 @@ constexpr const char* kCreateSchema =
 
 enum class OpenResult { Ok, NotAStore, Unusable };
 
+// Copies the write-ahead log back into the main file on a thread of its own. A
+// checkpoint syncs the disk and can take tens of milliseconds; left to SQLite's automatic
+// checkpoint it would run inside whichever Set crossed the limit and stall that frame.
+// The main connection's commits then only append to the log (no sync with NORMAL).
+class Checkpointer {
+ public:
+  ~Checkpointer() { Stop(); }
+
+  // Takes over checkpointing of mainDb's file. Without a connection of its own it leaves
+  // SQLite's automatic checkpoint in place.
+  void Start(const std::filesystem::path& file, sqlite3* mainDb) {
+    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+      LogWarning("preferences store: no background checkpoint connection (" + std::string(sqlite3_errmsg(db_)) + ")");
+      sqlite3_close(db_);
+      db_ = nullptr;
+      return;
+    }
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    stop_ = due_ = false;
+    sqlite3_wal_hook(mainDb, &Checkpointer::OnCommit, this);  // replaces the automatic checkpoint
+    thread_ = std::thread([this] { Run(); });
+  }
+
+  void Stop() {
+    if (!thread_.joinable()) return;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+
+  // Held while a background checkpoint runs; Save() takes it so the two never collide.
+  std::mutex& running() { return running_; }
+
+ private:
+  static int OnCommit(void* self, sqlite3* db, const char*, int pages) {
+    auto* c = static_cast<Checkpointer*>(self);
+    // try_lock: while the background one runs, the next commit tries again.
+    if (pages >= kForceCheckpointPages && c->running_.try_lock()) {
+      sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+      c->running_.unlock();
+    } else if (pages >= kCheckpointPages) {
+      bool wake = false;
+      {
+        std::lock_guard<std::mutex> lock(c->mutex_);
+        wake = !c->due_;
+        c->due_ = true;
+      }
+      if (wake) c->wake_.notify_one();
+    }
+    return SQLITE_OK;
+  }
+
+  void Run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return stop_ || due_; });
+      if (stop_) return;
+      due_ = false;
+      lock.unlock();
+      {
+        std::lock_guard<std::mutex> busy(running_);
+        int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        if (rc != SQLITE_OK && rc != SQLITE_BUSY)
+          LogError(std::string("preferences store: background checkpoint failed: ") + sqlite3_errmsg(db_));
+      }
+      lock.lock();
+    }
+  }
+
+  sqlite3* db_ = nullptr;  // used by the thread only, between Start and Stop
+  std::thread thread_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stop_ = false;
+  bool due_ = false;
+  std::mutex running_;
+};
+
 struct Store {
+  Checkpointer checkpointer;
   sqlite3* db = nullptr;
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* remove = nullptr;
@@ -312,6 +405,7 @@ bool PrefsStore::Open(const std::filesystem::path& file) {
     return false;
   }
   s.file = file;
+  s.checkpointer.Start(file, s.db);
   return true;
 }
 
@@ -320,6 +414,7 @@ bool PrefsStore::Open() { return Open(DataDir() / kDefaultFileName); }
 void PrefsStore::Close() {
   Store& s = S();
   if (!s.db) return;
+  s.checkpointer.Stop();
   Save();
   CloseDb(s);
   s.file.clear();
@@ -377,6 +472,7 @@ void PrefsStore::DeleteAll() {
 void PrefsStore::Save() {
   Store& s = S();
   if (!s.db) return;
+  std::lock_guard<std::mutex> exclusive(s.checkpointer.running());
   int rc = sqlite3_wal_checkpoint_v2(s.db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   // Another reader of the file can block the truncation; a plain checkpoint still syncs.
   if (rc == SQLITE_BUSY) rc = sqlite3_wal_checkpoint_v2(s.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);

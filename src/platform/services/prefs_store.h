@@ -16,7 +16,7 @@
 //   store is started in its place. A file that can not be opened at all (permissions,
 //   a full disk) is left alone and the store runs in memory only, with an error log.
 // - Before Open() the store works in memory only (with one warning): nothing persists.
-// Static API, main thread only.
+// Static API, main thread only (a helper thread of its own folds the log into the file).
 #pragma once
 
 #include <cstdint>
