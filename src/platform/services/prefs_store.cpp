@@ -90,10 +90,12 @@ class Checkpointer {
  private:
   static int OnCommit(void* self, sqlite3* db, const char*, int pages) {
     auto* c = static_cast<Checkpointer*>(self);
-    // try_lock: while the background one runs, the next commit tries again.
-    if (pages >= kForceCheckpointPages && c->running_.try_lock()) {
+    // Past the hard limit the writer waits for a running background checkpoint and then
+    // folds the log itself: with no write in between it catches up, so the log starts
+    // over and stays bounded however busy the machine is.
+    if (pages >= kForceCheckpointPages) {
+      std::lock_guard<std::mutex> exclusive(c->running_);
       sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-      c->running_.unlock();
     } else if (pages >= kCheckpointPages) {
       bool wake = false;
       {
