@@ -19,7 +19,7 @@ struct Kind {
 
 std::map<std::string, Kind>& Kinds() {
   static std::map<std::string, Kind> kinds = {
-      {"Prefab", {"prefabs", ".json"}},   {"Texture", {"textures", ".json"}}, {"CSV", {"csv", ".csv"}},
+      {"Prefab", {"prefabs", ".json"}},   {"Texture", {"textures", ".json"}}, {"CSV", {"data", ".csv"}},
       {"Mesh", {"meshes", ".json"}},      {"Material", {"materials", ".json"}},
   };
   return kinds;
