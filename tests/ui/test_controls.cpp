@@ -230,6 +230,18 @@ TEST_F(ControlTest, ImagesDrawSlicedFilledOutlinedAndFaded) {
       EXPECT_LE(c.x, 150 + 1e-3f);
       EXPECT_GE(c.y, 150 - 1e-3f);
     }
+  // A picture's radial fill goes through a mask: the same quarter, soft-edged.
+  image.sprite = PanelSprite({.radius = 4});
+  quads = Draw();
+  ASSERT_EQ(quads.size(), 1u);
+  const Texture& mask = *quads[0].texture;
+  glm::ivec2 size(mask.width(), mask.height());
+  EXPECT_GT(mask.GetPixel(size.x / 4, size.y * 3 / 4).a, 0.99f);  // lower left: filled
+  EXPECT_LT(mask.GetPixel(size.x * 3 / 4, size.y / 4).a, 0.01f);  // upper right: empty
+  EXPECT_LT(mask.GetPixel(size.x * 3 / 4, size.y * 3 / 4).a, 0.01f);
+  image.fillAmount = 0.75f;
+  EXPECT_GT(Draw()[0].texture->GetPixel(size.x * 3 / 4, size.y / 4).a, 0.99f);
+  image.sprite = nullptr;
   rt.sizeDelta = {200, 100};
 
   image.type = ImageType::Simple;

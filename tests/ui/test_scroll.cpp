@@ -115,7 +115,7 @@ TEST_F(EndlessListTest, CardsAreRecycledAsTheListScrollsBothWays) {
   scroll_->SetContentPosition({0, -250});
   Frame();
   // Items 2..6 are needed; the cards of items 0 and 1 now show 5 and 6.
-  EXPECT_EQ(shown_, (std::vector<std::pair<std::string, int>>{{"card 0", 5}, {"card 1", 6}}));
+  EXPECT_EQ(shown_, (std::vector<std::pair<std::string, int>>{{"card0", 5}, {"card1", 6}}));
   EXPECT_EQ(ItemOf(0), 5);
   EXPECT_EQ(ItemOf(2), 2);
   EXPECT_FLOAT_EQ(AnchoredY(0), 500);

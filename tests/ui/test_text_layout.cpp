@@ -146,6 +146,8 @@ TEST_F(TextLayoutTest, LanguagePicksTheFaceAndRelaysOut) {
   EXPECT_EQ(t.layout().glyphs[0].face, 0);
   SetTextLanguage("XX");  // ignored with a warning
   EXPECT_EQ(TextLanguage(), "EN");
+  t.language = "TW";  // a text held to one face whatever the setting
+  EXPECT_EQ(t.layout().glyphs[0].face, 2);
 }
 
 TEST_F(TextLayoutTest, MissingFontNamesThePackageAndLaysOutEmpty) {

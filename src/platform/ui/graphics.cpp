@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/core/layers.h"
-#include "platform/render/ui_batch.h"
+#include "platform/render/render.h"
 #include "platform/ui/detail/fonts.h"
 #include "platform/ui/ui.h"
 
@@ -83,11 +83,9 @@ void RadialFill(const UiRect& r, glm::vec4 uv, glm::vec4 color, const std::share
       q.corners[1] = a;
       q.corners[2] = b;
       q.corners[3] = b;
-      glm::vec2 uc = UvAt(r, uv, c), ua = UvAt(r, uv, a), ub = UvAt(r, uv, b);
-      // UiQuad takes one uv rectangle; the batch maps corners to its corners, so the
-      // triangle's texture is only exact for plain colours and uniform sprites.
-      q.uv = glm::vec4(std::min({uc.x, ua.x, ub.x}), std::min({uc.y, ua.y, ub.y}), std::max({uc.x, ua.x, ub.x}),
-                       std::max({uc.y, ua.y, ub.y}));
+      // Plain colour only (a white patch): the uv rectangle need not follow the slice.
+      glm::vec2 uc = UvAt(r, uv, c);
+      q.uv = glm::vec4(uc, uc);
       q.color = color;
       out.push_back(std::move(q));
     }
@@ -105,6 +103,73 @@ RectTransform& Graphic::rectTransform() const {
   auto* rt = gameObject().GetComponent<RectTransform>();
   if (!rt) rt = &gameObject().AddComponent<RectTransform>();
   return *rt;
+}
+
+Image::Image(const Image& other)
+    : Graphic(other),
+      sprite(other.sprite),
+      type(other.type),
+      fillMethod(other.fillMethod),
+      fillAmount(other.fillAmount),
+      fillOrigin(other.fillOrigin),
+      fillClockwise(other.fillClockwise),
+      preserveAspect(other.preserveAspect),
+      fillCenter(other.fillCenter) {}
+
+std::shared_ptr<Texture> Image::MaskedRadial(const UiRect& r, float amount) {
+  const Texture* source = sprite ? sprite->texture.get() : nullptr;
+  if (!source || source->isRenderTarget()) return nullptr;
+  detail::Fonts::Get().FlushAtlas();  // atlas pages hold sprites added since the last frame
+  int tw = source->width(), th = source->height();
+  if (source->pixels().size() < static_cast<size_t>(tw) * th * 4) return nullptr;
+  glm::ivec4 px(static_cast<int>(std::lround(sprite->uv.x * tw)), static_cast<int>(std::lround(sprite->uv.y * th)),
+                static_cast<int>(std::lround(sprite->uv.z * tw)), static_cast<int>(std::lround(sprite->uv.w * th)));
+  int w = std::clamp(px.z - px.x, 0, tw), h = std::clamp(px.w - px.y, 0, th);
+  if (w <= 0 || h <= 0 || w * h > 1024 * 1024) return nullptr;
+  int step = static_cast<int>(std::lround(amount * 1024));
+  glm::vec2 aspect(r.width / w, r.height / h);  // angles are measured on screen, not in texels
+  RadialMask& m = mask_;
+  if (m.texture && m.sprite == sprite.get() && m.amount == step && m.origin == fillOrigin &&
+      m.clockwise == fillClockwise && m.size == glm::ivec2(w, h) && glm::all(glm::lessThan(glm::abs(m.aspect - aspect), glm::vec2(1e-3f))))
+    return m.texture;
+
+  static const float kStart[4] = {180, 90, 0, 270};
+  float start = kStart[std::clamp(fillOrigin, 0, 3)];
+  float sweep = 360.0f * step / 1024;
+  float f0 = fillClockwise ? start : start - sweep;
+  std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
+  const uint8_t* src = source->pixels().data();
+  glm::vec2 centre(w / 2.0f, h / 2.0f);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      glm::vec2 d = (glm::vec2(x + 0.5f, y + 0.5f) - centre) * aspect;
+      float radius = glm::length(d);
+      float theta = glm::degrees(std::atan2(d.x, -d.y));  // clockwise from straight up
+      float rel = std::fmod(theta - f0 + 720.0f, 360.0f);  // 0..360 into the sweep
+      // Distance in screen units to the nearer edge of the wedge, for a soft edge.
+      float inside = std::min(rel, sweep - rel);
+      float outside = std::min(rel - sweep, 360 - rel);
+      float edge = rel <= sweep ? inside : -outside;
+      float cover = std::clamp(0.5f + glm::radians(edge) * radius / std::max(aspect.x, aspect.y), 0.0f, 1.0f);
+      if (radius < 0.5f) cover = sweep > 0 ? 1 : 0;
+      const uint8_t* p = src + (static_cast<size_t>(px.y + y) * tw + px.x + x) * 4;
+      uint8_t* o = out.data() + (static_cast<size_t>(y) * w + x) * 4;
+      o[0] = p[0];
+      o[1] = p[1];
+      o[2] = p[2];
+      o[3] = static_cast<uint8_t>(p[3] * cover + 0.5f);
+    }
+  if (m.texture && m.size == glm::ivec2(w, h))
+    UpdateTextureRGBA(*m.texture, w, h, out.data());
+  else
+    m.texture = CreateTextureRGBA(w, h, out.data(), true);
+  m.sprite = sprite.get();
+  m.amount = step;
+  m.origin = fillOrigin;
+  m.clockwise = fillClockwise;
+  m.size = {w, h};
+  m.aspect = aspect;
+  return m.texture;
 }
 
 void Image::SetNativeSize() {
@@ -180,6 +245,13 @@ void Image::Populate(std::vector<LocalQuad>& out) {
       break;
     }
     case FillMethod::Radial360:
+      // Plain colours are cut as exact pie slices; pictures are drawn through a mask.
+      if (sprite && sprite->texture) {
+        if (std::shared_ptr<Texture> masked = MaskedRadial(r, amount)) {
+          out.push_back(MakeQuad(r.min(), r.max(), glm::vec4(0, 0, 1, 1), color, masked));
+          break;
+        }
+      }
       RadialFill(r, uv, color, tex, amount, fillOrigin, fillClockwise, out);
       break;
   }

@@ -226,7 +226,7 @@ void EndlessList::SetTemplate(GameObject& cardTemplate, int cardCount) {
   if (!content) return;
   for (int i = 0; i < cardCount; ++i) {
     GameObject& card = GameObject::Instantiate(cardTemplate, &content->transform());
-    card.SetName(cardTemplate.name() + " " + std::to_string(i));
+    card.SetName(cardTemplate.name() + std::to_string(i));  // "FoodCard3", as scripts name it
     card.SetActive(true);
     AddCard(card);
   }

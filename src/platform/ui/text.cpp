@@ -100,9 +100,9 @@ std::vector<Char> Flatten(const Text& t, glm::vec4 baseColor) {
 }
 
 // Lays out chars with sizes times fit, wrapping at limit pixels (<= 0: no wrap).
-Result Run(const std::vector<Char>& chars, float fit, float scale, int limit, float lineSpacing, const Char& base) {
+Result Run(const std::vector<Char>& chars, float fit, float scale, int limit, float lineSpacing, const Char& base,
+           Face lang) {
   Fonts& fonts = Fonts::Get();
-  Face lang = fonts.LanguageFace();
   Result r;
   r.shaped.resize(chars.size());
   for (size_t i = 0; i < chars.size(); ++i) {
@@ -231,6 +231,7 @@ Text::LayoutKey Text::MakeKey(glm::vec2 rectSize) const {
   k.maxSize = maxSize;
   k.horizontalOverflow = horizontalOverflow;
   k.verticalOverflow = verticalOverflow;
+  k.language = language;
   k.rectSize = rectSize;
   k.canvasScale = Screen::canvasScale();
   k.generation = Fonts::Get().generation();
@@ -241,7 +242,7 @@ bool Text::Matches(const LayoutKey& k, glm::vec2 rectSize) const {
   return k.fontSize == fontSize && k.fontStyle == fontStyle && k.lineSpacing == lineSpacing &&
          k.alignment == alignment && k.richText == richText && k.bestFit == bestFit && k.minSize == minSize &&
          k.maxSize == maxSize && k.horizontalOverflow == horizontalOverflow &&
-         k.verticalOverflow == verticalOverflow && k.rectSize == rectSize && k.canvasScale == Screen::canvasScale() &&
+         k.verticalOverflow == verticalOverflow && k.language == language && k.rectSize == rectSize && k.canvasScale == Screen::canvasScale() &&
          k.generation == Fonts::Get().generation() && k.text == text;
 }
 
@@ -257,6 +258,7 @@ const TextLayout& Text::layout() {
   }
 
   float scale = Screen::canvasScale();
+  Face lang = fonts.FaceOf(language);
   std::vector<Char> chars = Flatten(*this, glm::vec4(1));
   Char base{' ', glm::vec4(1), false, fontSize, fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic,
             fontStyle == FontStyle::Italic || fontStyle == FontStyle::BoldAndItalic};
@@ -272,7 +274,7 @@ const TextLayout& Text::layout() {
       float f = size / baseSize;
       Char b = base;
       b.size = size;
-      Result r = Run(chars, f, scale, limit, lineSpacing, b);
+      Result r = Run(chars, f, scale, limit, lineSpacing, b, lang);
       return r.height <= heightPx && (wrap || r.widest <= widthPx);
     };
     int lo = static_cast<int>(std::ceil(std::max(1.0f, minSize)));
@@ -296,7 +298,7 @@ const TextLayout& Text::layout() {
     fit = best / baseSize;
   }
   base.size = fontSize * fit;
-  Result r = Run(chars, fit, scale, limit, lineSpacing, base);
+  Result r = Run(chars, fit, scale, limit, lineSpacing, base, lang);
   size_t shown = r.lines.size();
   if (verticalOverflow == VerticalWrapMode::Truncate) shown = LinesShown(r, heightPx);
   layout_.truncated = shown < r.lines.size();
@@ -342,11 +344,12 @@ void Text::UpdatePreferred() {
   std::vector<Char> chars = Flatten(*this, glm::vec4(1));
   Char base{' ', glm::vec4(1), false, fontSize, fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic,
             fontStyle == FontStyle::Italic || fontStyle == FontStyle::BoldAndItalic};
-  Result unwrapped = Run(chars, 1, scale, 0, lineSpacing, base);
+  Face lang = Fonts::Get().FaceOf(language);
+  Result unwrapped = Run(chars, 1, scale, 0, lineSpacing, base, lang);
   preferredWidth_ = unwrapped.widest / scale;
   if (horizontalOverflow == HorizontalWrapMode::Wrap) {
     int limit = std::max(1, static_cast<int>(std::floor(rectSize.x * scale + 0.01f)));
-    preferredHeight_ = Run(chars, 1, scale, limit, lineSpacing, base).height / scale;
+    preferredHeight_ = Run(chars, 1, scale, limit, lineSpacing, base, lang).height / scale;
   } else {
     preferredHeight_ = unwrapped.height / scale;
   }

@@ -268,8 +268,24 @@ class Image : public Graphic {
 
   Image() = default;
   explicit Image(SpritePtr s, glm::vec4 c = glm::vec4(1)) : sprite(std::move(s)) { color = c; }
+  Image(const Image& other);
   void SetNativeSize();
   void Populate(std::vector<LocalQuad>& out) override;
+
+ private:
+  // A radial fill of a sprite draws the sprite through a mask made on the CPU (a quad
+  // carries one uv rectangle, so pie slices of a picture cannot be mapped exactly).
+  struct RadialMask {
+    const Sprite* sprite = nullptr;
+    int amount = -1;  // fillAmount in 1/1024 steps
+    int origin = 0;
+    bool clockwise = true;
+    glm::ivec2 size{0};
+    glm::vec2 aspect{0};
+    std::shared_ptr<Texture> texture;
+  };
+  std::shared_ptr<Texture> MaskedRadial(const UiRect& r, float amount);
+  RadialMask mask_;
 };
 
 // ---------------------------------------------------------------------------------
@@ -357,6 +373,9 @@ class Text : public Graphic {
   float maxSize = 40;
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
   VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+  // Face of this text only ("JP", "EN", "TW", "CN"); empty follows TextLanguage(). For
+  // text that is always in one language, such as each language's name in a picker.
+  std::string language;
 
   Text() = default;
   explicit Text(std::string t, float size = 28, glm::vec4 c = glm::vec4(0, 0, 0, 1))
@@ -382,6 +401,7 @@ class Text : public Graphic {
     float minSize = 0, maxSize = 0;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+    std::string language;
     glm::vec2 rectSize{0};
     float canvasScale = 0;
     uint64_t generation = 0;
@@ -662,7 +682,8 @@ class EndlessList : public Component {
   // Called every frame the cards moved, with every card.
   std::function<void(const std::vector<Card>& cards)> onCardsMoved;
 
-  // Copies card cardCount times under the content (the original is deactivated).
+  // Copies card cardCount times under the content, named after it with the card number
+  // ("FoodCard0", "FoodCard1", ...); the original is deactivated.
   void SetTemplate(GameObject& cardTemplate, int cardCount);
   void AddCard(GameObject& card);
   const std::vector<Card>& cards() const { return cards_; }

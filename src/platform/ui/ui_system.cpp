@@ -3,6 +3,9 @@
 // clip and hit flags, drawing through the UI batch and hit tests on the same list.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
 
 #include "platform/core/engine.h"
 #include "platform/core/screen.h"
@@ -190,6 +193,63 @@ void UiFrame::Draw() {
 
 namespace {
 
+// "X Y" in canvas units or "@NAME", from args[at].
+std::optional<glm::vec2> ScriptPoint(const std::vector<std::string>& args, size_t& at, std::string& why) {
+  if (at < args.size() && !args[at].empty() && args[at][0] == '@') {
+    auto p = ResolveScriptPoint(args[at].substr(1));
+    if (!p) why = "no active object named " + args[at].substr(1);
+    ++at;
+    return p;
+  }
+  if (at + 1 >= args.size()) {
+    why = "expected a point: X Y or @NAME";
+    return std::nullopt;
+  }
+  try {
+    size_t used1 = 0, used2 = 0;
+    float x = std::stof(args[at], &used1), y = std::stof(args[at + 1], &used2);
+    if (used1 != args[at].size() || used2 != args[at + 1].size()) throw std::invalid_argument("point");
+    at += 2;
+    return glm::vec2(x, y);
+  } catch (const std::exception&) {
+    why = "not a point: " + args[at] + " " + args[at + 1];
+    return std::nullopt;
+  }
+}
+
+// ui-over POINT            prints whether the point is over an element that takes hits
+// ui-expect-over POINT yes|no   ends the run when it is not as expected
+void RegisterUiScriptCommands() {
+  RegisterScriptCommand("ui-over", [](const std::vector<std::string>& args) {
+    size_t at = 0;
+    std::string why;
+    auto p = ScriptPoint(args, at, why);
+    if (!p) return ScriptCommandResult::Fail("ui-over: " + why);
+    GameObject* hit = EventSystem::RaycastTop(Screen::CanvasToScreen(*p));
+    std::printf("ui-over %.1f %.1f: %s%s\n", p->x, p->y, hit ? "yes " : "no", hit ? hit->name().c_str() : "");
+    std::fflush(stdout);
+    return ScriptCommandResult::Ok();
+  });
+  RegisterScriptCommand("ui-expect-over", [](const std::vector<std::string>& args) {
+    size_t at = 0;
+    std::string why;
+    auto p = ScriptPoint(args, at, why);
+    if (!p) return ScriptCommandResult::Fail("ui-expect-over: " + why);
+    if (at >= args.size() || (args[at] != "yes" && args[at] != "no"))
+      return ScriptCommandResult::Fail("ui-expect-over: end with yes or no");
+    bool want = args[at] == "yes";
+    bool over = EventSystem::IsPointerOverUI(Screen::CanvasToScreen(*p));
+    if (over != want)
+      return ScriptCommandResult::Fail("ui-expect-over: the point " + std::to_string(p->x) + " " +
+                                       std::to_string(p->y) + (over ? " is" : " is not") + " over the interface");
+    return ScriptCommandResult::Ok();
+  });
+}
+
+// Scripts are checked when loaded, before the program installs the modules: the
+// commands exist from start-up.
+const bool kCommandsRegistered = (RegisterUiScriptCommands(), true);
+
 struct Hooks {
   int input = 0, render = 0, end = 0;
   bool drawing = true;
@@ -220,6 +280,7 @@ void UiSystem::Install(bool drawing) {
   h.end = Engine::AddHook(FrameStage::EndOfFrame, "ui forget", [](float) { detail::Frame().valid = false; });
   SetScriptPointResolver([](const std::string& name) { return FindObjectCanvasPoint(name); });
   SetScriptTextReader([](GameObject& object) { return FindTextOf(object); });
+  RegisterUiScriptCommands();
 }
 
 bool UiSystem::drawing() { return H().drawing; }

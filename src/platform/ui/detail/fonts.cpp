@@ -103,9 +103,12 @@ bool Fonts::Available() {
   return true;
 }
 
-Face Fonts::LanguageFace() const {
-  if (language_ == "TW") return Face::TC;
-  if (language_ == "CN") return Face::SC;
+Face Fonts::LanguageFace() const { return FaceOf(language_); }
+
+Face Fonts::FaceOf(const std::string& code) const {
+  const std::string& c = code.empty() ? language_ : code;
+  if (c == "TW") return Face::TC;
+  if (c == "CN") return Face::SC;
   return Face::JP;  // JP, and EN in the same face
 }
 

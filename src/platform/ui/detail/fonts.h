@@ -54,6 +54,8 @@ class Fonts {
   // Opens the text faces on first use; false when the font file is missing.
   bool Available();
   Face LanguageFace() const;
+  // The face of a language code; empty: the language in force.
+  Face FaceOf(const std::string& code) const;
   void SetLanguage(const std::string& code);
   const std::string& language() const { return language_; }
   // Bumped whenever fonts or language change: layouts compare it.
