@@ -1,5 +1,7 @@
 // Controls (button tints, slider, toggle, text input with IME), grid layout, the quads
 // images, outlines and groups draw, and what scripts read and point at.
+#include "platform/assets/assets.h"
+#include "platform/core/log.h"
 #include "platform/core/script_commands.h"
 #include "platform/render/render.h"
 #include "ui_fixture.h"
@@ -8,6 +10,8 @@ using namespace platform;
 using namespace platform::ui;
 
 namespace {
+
+using platform::ui::Image;  // assets.h has a pixel Image of its own
 
 class ControlTest : public uitest::UiTest {
  protected:
@@ -296,6 +300,52 @@ TEST_F(ControlTest, ScriptsFindElementsByNameAndReadTheirText) {
   EXPECT_NEAR(seen->y, 375, 0.5f);
   ball.transform().SetPosition({0, 0, -5});
   EXPECT_FALSE(FindObjectCanvasPoint("ball"));
+}
+
+TEST_F(ControlTest, PrefabDataBuildsInterfaceElements) {
+  auto data = nlohmann::json::parse(R"({
+    "name": "Btn_Menu", "layer": "UI",
+    "components": [
+      {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
+       "sizeDelta": [120, 60], "anchoredPosition": [-10, -10]},
+      {"type": "Image", "sprite": {"panel": {"radius": 12}}, "imageType": "sliced", "color": "#ffa500"},
+      {"type": "Button"}
+    ],
+    "children": [
+      {"name": "label", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        {"type": "Text", "text": "<b>Menu</b>", "fontSize": 24, "alignment": "middleCenter", "raycastTarget": false},
+        {"type": "Outline", "effectDistance": [2, 2]}
+      ]}
+    ]})");
+  auto prefab = Prefab::FromJson("Prefab/test/menu", data);
+  ASSERT_TRUE(prefab) << prefab.message;
+  GameObject& menu = prefab.value->Instantiate(&canvas_->transform());
+  Frame();
+  auto* rt = menu.GetComponent<RectTransform>();
+  ASSERT_TRUE(rt);
+  EXPECT_EQ(rt->GetWorldCorners()[2], glm::vec2(1324, 740));
+  EXPECT_EQ(menu.GetComponent<Image>()->type, ImageType::Sliced);
+  EXPECT_EQ(FindTextOf(menu), "Menu");
+  int clicks = 0;
+  menu.GetComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+  Tap({1300, 700});
+  EXPECT_EQ(clicks, 1);
+
+  // A malformed field adds nothing and says which component.
+  std::vector<std::string> errors;
+  SetLogSink([&](LogLevel level, const std::string& m) {
+    if (level == LogLevel::Error) errors.push_back(m);
+  });
+  auto bad = Prefab::FromJson("Prefab/test/bad", nlohmann::json::parse(
+      R"({"name": "bad", "components": [{"type": "Text", "alignment": "sideways"}]})"));
+  if (bad) {
+    GameObject& o = bad.value->Instantiate(&canvas_->transform());
+    EXPECT_FALSE(o.GetComponent<Text>());
+  }
+  SetLogSink(nullptr);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors[0].find("Text"), std::string::npos);
 }
 
 }  // namespace

@@ -66,6 +66,11 @@ class UiSystem {
   static void Draw();
 };
 
+// Registers the prefab factories of RectTransform, Canvas, Image, RawImage, Text,
+// Outline, Button, CanvasGroup, RectMask and GridLayoutGroup (fields: see
+// prefab_components.cpp). Install does it; prefab tools and tests may call it alone.
+void RegisterUiComponents();
+
 // A new object on the UI layer with a RectTransform, under parent (keeping the parent's
 // local values: anchoredPosition 0, the default anchors and size).
 GameObject& CreateUiObject(const std::string& name, Transform* parent = nullptr);

@@ -281,6 +281,7 @@ void UiSystem::Install(bool drawing) {
   SetScriptPointResolver([](const std::string& name) { return FindObjectCanvasPoint(name); });
   SetScriptTextReader([](GameObject& object) { return FindTextOf(object); });
   RegisterUiScriptCommands();
+  RegisterUiComponents();
 }
 
 bool UiSystem::drawing() { return H().drawing; }
