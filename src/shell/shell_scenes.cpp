@@ -144,9 +144,9 @@ void BuildShellScene(const SceneLook& look) {
     const glm::vec2 corner{1, 1};
     RoundButton(*common.canvas, "Btn_Farm", "local_florist", corner, {-24, -24}, {0.55f, 0.76f, 0.46f, 1},
                 [] { GoTo("Farm"); });
-    RoundButton(*common.canvas, "Btn_Shop", "storefront", corner, {-136, -24}, {0.42f, 0.63f, 0.87f, 1},
+    RoundButton(*common.canvas, "Btn_Shop", "store", corner, {-136, -24}, {0.42f, 0.63f, 0.87f, 1},
                 [] { GoTo("Shop"); });
-    RoundButton(*common.canvas, "Btn_Room", "toys", corner, {-248, -24}, {0.93f, 0.45f, 0.42f, 1},
+    RoundButton(*common.canvas, "Btn_Room", "sports_esports", corner, {-248, -24}, {0.93f, 0.45f, 0.42f, 1},
                 [] { GoTo("Room"); });
   } else {
     RoundButton(*common.canvas, "Btn_Back", "arrow_back", {0, 0}, {24, 24}, {0.80f, 0.62f, 0.42f, 1},
