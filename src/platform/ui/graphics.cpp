@@ -100,8 +100,12 @@ void Graphic::Awake() {
 }
 
 RectTransform& Graphic::rectTransform() const {
+  uint64_t signature = detail::ComponentSignature(gameObject());
+  if (rect_ && signature == rectSignature_) return *rect_;
   auto* rt = gameObject().GetComponent<RectTransform>();
   if (!rt) rt = &gameObject().AddComponent<RectTransform>();
+  rect_ = rt;
+  rectSignature_ = detail::ComponentSignature(gameObject());
   return *rt;
 }
 

@@ -15,6 +15,16 @@ std::vector<Canvas*>& Canvases() {
 
 }  // namespace
 
+namespace detail {
+
+uint64_t ComponentSignature(const GameObject& object) {
+  uint64_t h = 1469598103934665603ull;
+  for (const auto& c : object.components()) h = (h ^ c->serial()) * 1099511628211ull;
+  return h ^ object.components().size();
+}
+
+}  // namespace detail
+
 UiRect ParentRect(const Transform& t) {
   if (Transform* parent = t.parent()) {
     if (auto* rt = parent->gameObject().GetComponent<RectTransform>()) return rt->rect();
@@ -24,14 +34,61 @@ UiRect ParentRect(const Transform& t) {
   return UiRect{0, 0, size.x, size.y};
 }
 
+namespace {
+
+UiRect ParentRectOf(const RectTransform& rt) {
+  if (!rt.transform().parent()) {
+    glm::vec2 size = Screen::canvasSize();
+    return UiRect{0, 0, size.x, size.y};
+  }
+  RectTransform* parent = rt.parentRect();
+  return parent ? parent->rect() : UiRect{};
+}
+
+}  // namespace
+
+const RectTransform::Parts& RectTransform::parts() const {
+  uint64_t signature = detail::ComponentSignature(gameObject());
+  if (signature == partsSignature_) return parts_;
+  partsSignature_ = signature;
+  parts_ = Parts{};
+  for (const auto& c : gameObject().components()) {
+    Component* p = c.get();
+    if (auto* g = dynamic_cast<Graphic*>(p)) {
+      if (!parts_.graphic) parts_.graphic = g;
+    } else if (auto* cg = dynamic_cast<CanvasGroup*>(p)) {
+      if (!parts_.group) parts_.group = cg;
+    } else if (auto* m = dynamic_cast<RectMask*>(p)) {
+      if (!parts_.mask) parts_.mask = m;
+    } else if (auto* gl = dynamic_cast<GridLayoutGroup*>(p)) {
+      if (!parts_.grid) parts_.grid = gl;
+    } else if (auto* ol = dynamic_cast<Outline*>(p)) {
+      if (!parts_.outline) parts_.outline = ol;
+    }
+  }
+  return parts_;
+}
+
+RectTransform* RectTransform::parentRect() const {
+  Transform* parent = transform().parent();
+  if (!parent) return nullptr;
+  uint64_t signature = detail::ComponentSignature(parent->gameObject());
+  if (parent != parentTransform_ || signature != parentSignature_) {
+    parentTransform_ = parent;
+    parentSignature_ = signature;
+    parentRect_ = parent->gameObject().GetComponent<RectTransform>();
+  }
+  return parentRect_;
+}
+
 UiRect RectTransform::rect() const {
-  UiRect p = ParentRect(transform());
+  UiRect p = ParentRectOf(*this);
   glm::vec2 size = (anchorMax - anchorMin) * p.size() + sizeDelta;
   return UiRect{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
 glm::vec2 RectTransform::ParentReferencePoint() const {
-  UiRect p = ParentRect(transform());
+  UiRect p = ParentRectOf(*this);
   glm::vec2 anchorMinPoint = p.min() + anchorMin * p.size();
   glm::vec2 anchorSize = (anchorMax - anchorMin) * p.size();
   return anchorMinPoint + pivot * anchorSize;
@@ -62,7 +119,7 @@ void RectTransform::SyncToParent() {
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float value) {
   int i = axis == Axis::Horizontal ? 0 : 1;
-  UiRect p = ParentRect(transform());
+  UiRect p = ParentRectOf(*this);
   sizeDelta[i] = value - (anchorMax[i] - anchorMin[i]) * p.size()[i];
 }
 

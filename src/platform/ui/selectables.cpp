@@ -11,8 +11,9 @@ namespace platform::ui {
 
 bool Selectable::IsInteractable() const {
   if (!interactable) return false;
-  for (const Transform* t = &transform(); t; t = t->parent()) {
-    if (auto* group = t->gameObject().GetComponent<CanvasGroup>(); group && group->enabled()) {
+  const RectTransform* rt = gameObject().GetComponent<RectTransform>();
+  for (; rt; rt = rt->parentRect()) {
+    if (CanvasGroup* group = rt->parts().group; group && group->enabled()) {
       if (!group->interactable) return false;
       if (group->ignoreParentGroups) break;
     }

@@ -157,6 +157,16 @@ struct UiRect {
 
 enum class Axis { Horizontal, Vertical };
 
+class Graphic;
+class CanvasGroup;
+class RectMask;
+class GridLayoutGroup;
+class Outline;
+namespace detail {
+// Changes whenever a component is added to or removed from the object.
+uint64_t ComponentSignature(const GameObject& object);
+}  // namespace detail
+
 // Position and size of an element relative to its parent's rectangle. Fields may be set
 // freely; the anchored position is kept when anchors or the parent change.
 //   size = (anchorMax - anchorMin) * parentSize + sizeDelta
@@ -192,8 +202,26 @@ class RectTransform : public Component {
   // Moves localPosition to follow the parent's rectangle (the layout pass calls it).
   void SyncToParent();
 
+  // For the toolkit: the interface components on this object and the parent's
+  // RectTransform (null at a root or under a non-interface parent). Looked up again
+  // only when the components change, since type lookups are the walk's main cost.
+  struct Parts {
+    Graphic* graphic = nullptr;
+    CanvasGroup* group = nullptr;
+    RectMask* mask = nullptr;
+    GridLayoutGroup* grid = nullptr;
+    Outline* outline = nullptr;
+  };
+  const Parts& parts() const;
+  RectTransform* parentRect() const;
+
  private:
   glm::vec2 ParentReferencePoint() const;
+  mutable uint64_t partsSignature_ = 0;
+  mutable Parts parts_;
+  mutable const Transform* parentTransform_ = nullptr;
+  mutable uint64_t parentSignature_ = 0;
+  mutable RectTransform* parentRect_ = nullptr;
   glm::vec2 anchored_{0};
   glm::vec2 written_{0};  // the localPosition last written here; anything else was moved by others
 };
@@ -250,6 +278,8 @@ class Graphic : public Component {
 
  private:
   glm::vec4 tint_{1};
+  mutable RectTransform* rect_ = nullptr;
+  mutable uint64_t rectSignature_ = 0;
 };
 
 // ---------------------------------------------------------------------------------

@@ -40,30 +40,17 @@ void Visit(GameObject& o, Walk w, std::vector<UiNode>& nodes) {
   auto* rt = o.GetComponent<RectTransform>();
   if (!rt) return;  // not an interface object (a 3D preview under a card): skip its subtree
   rt->SyncToParent();
-  Graphic* graphic = nullptr;
-  Outline* outline = nullptr;
-  bool mask = false;
-  GridLayoutGroup* grid = nullptr;
-  for (const auto& c : o.components()) {
-    if (!c->enabled()) continue;
-    Component* p = c.get();
-    if (auto* g = dynamic_cast<Graphic*>(p)) {
-      if (!graphic) graphic = g;
-    } else if (auto* cg = dynamic_cast<CanvasGroup*>(p)) {
-      if (cg->ignoreParentGroups) w.alpha = 1, w.blocks = true, w.interactable = true;
-      w.alpha *= std::clamp(cg->alpha, 0.0f, 1.0f);
-      w.blocks = w.blocks && cg->blocksRaycasts;
-      w.interactable = w.interactable && cg->interactable;
-    } else if (dynamic_cast<RectMask*>(p)) {
-      mask = true;
-    } else if (auto* gl = dynamic_cast<GridLayoutGroup*>(p)) {
-      grid = gl;
-    } else if (auto* ol = dynamic_cast<Outline*>(p)) {
-      outline = ol;
-    }
+  const RectTransform::Parts& parts = rt->parts();
+  if (CanvasGroup* cg = parts.group; cg && cg->enabled()) {
+    if (cg->ignoreParentGroups) w.alpha = 1, w.blocks = true, w.interactable = true;
+    w.alpha *= std::clamp(cg->alpha, 0.0f, 1.0f);
+    w.blocks = w.blocks && cg->blocksRaycasts;
+    w.interactable = w.interactable && cg->interactable;
   }
+  Graphic* graphic = parts.graphic && parts.graphic->enabled() ? parts.graphic : nullptr;
+  Outline* outline = parts.outline && parts.outline->enabled() ? parts.outline : nullptr;
   if (graphic) nodes.push_back({graphic, rt, outline, w.alpha, w.blocks, w.clipped, w.clip});
-  if (mask) {
+  if (parts.mask && parts.mask->enabled()) {
     auto corners = rt->GetWorldCorners();
     glm::vec2 lo = corners[0], hi = corners[0];
     for (const glm::vec2& c : corners) lo = glm::min(lo, c), hi = glm::max(hi, c);
@@ -74,7 +61,7 @@ void Visit(GameObject& o, Walk w, std::vector<UiNode>& nodes) {
     w.clipped = true;
     w.clip = glm::vec4(lo, glm::max(lo, hi));
   }
-  if (grid) grid->Arrange();
+  if (parts.grid && parts.grid->enabled()) parts.grid->Arrange();
   for (Transform* child : o.transform().children()) Visit(child->gameObject(), w, nodes);
 }
 
