@@ -5,8 +5,12 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+
 #include "physics/physics_scene.h"
 #include "platform/anim/animator.h"
+#include "platform/assets/assets.h"
+#include "platform/core/paths.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 
@@ -540,6 +544,30 @@ TEST_F(AnimTest, MalformedControllersAreRefusedWithTheirPlace) {
   Animator& a = MakePet(bad);
   Frames(2);
   EXPECT_EQ(a.controller(), nullptr);
+}
+
+TEST_F(AnimTest, ShippedControllersLoadAndPrefabsUseThem) {
+  int shipped = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(AssetPath("anim"))) {
+    if (entry.path().extension() != ".json") continue;
+    std::string error;
+    EXPECT_NE(AnimatorController::Load("Anim/" + entry.path().stem().string(), &error), nullptr)
+        << entry.path() << ": " << error;
+    ++shipped;
+  }
+  EXPECT_GE(shipped, 1);
+  auto walker = Prefab::FromJson("test/walker", nlohmann::json::parse(R"({"name": "walker", "components": [
+      {"type": "Animator", "controller": "Anim/sandbox_walker", "applyRootMotion": false}]})"));
+  ASSERT_TRUE(walker) << walker.message;
+  GameObject& w = walker.value->Instantiate();
+  ASSERT_NE(w.GetComponent<Animator>(), nullptr);
+  EXPECT_TRUE(w.GetComponent<Animator>()->HasParameter("Speed"));
+  EXPECT_FALSE(w.GetComponent<Animator>()->applyRootMotion());
+  SetLogSink([](LogLevel, const std::string&) {});
+  auto broken = Prefab::FromJson("test/broken", nlohmann::json::parse(R"({"name": "broken", "components": [
+      {"type": "Animator", "controller": "Anim/not_there"}]})"));
+  ASSERT_TRUE(broken);
+  EXPECT_EQ(broken.value->Instantiate().GetComponent<Animator>(), nullptr);
 }
 
 }  // namespace

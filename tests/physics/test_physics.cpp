@@ -4,8 +4,12 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "physics_scene.h"
+#include "platform/assets/assets.h"
 #include "platform/core/layers.h"
+#include "platform/core/log.h"
 #include "platform/core/time.h"
 
 using namespace platform;
@@ -486,6 +490,43 @@ TEST_F(PhysicsTest, InstantiatedCopiesGetTheirOwnBodies) {
   Frames(30);
   EXPECT_EQ(Physics::objectCount(), 2);
   EXPECT_NEAR(original.transform().position().y, 0.15f, 0.02f);
+}
+
+// ---- prefab data ----
+
+TEST_F(PhysicsTest, PrefabDataMakesBodiesAndRefusesMalformedFields) {
+  MakeFloor();
+  auto crate = Prefab::FromJson("test/crate", nlohmann::json::parse(R"({
+    "name": "crate", "position": [0, 1, 0],
+    "components": [ {"type": "BoxCollider", "size": 0.3, "friction": 0.8},
+                    {"type": "Rigidbody", "mass": 0.5, "constraints": ["FreezeRotationY"]} ] })"));
+  ASSERT_TRUE(crate) << crate.message;
+  GameObject& made = crate.value->Instantiate();
+  Frames(90);
+  EXPECT_NEAR(made.transform().position().y, 0.15f, 0.02f);
+  ASSERT_NE(made.GetComponent<Rigidbody>(), nullptr);
+  EXPECT_EQ(made.GetComponent<Rigidbody>()->constraints(), static_cast<unsigned>(kFreezeRotationY));
+
+  int errors = 0;
+  SetLogSink([&](LogLevel level, const std::string&) { errors += level == LogLevel::Error; });
+  const char* bad[] = {
+      R"({"type": "Rigidbody", "mass": -1})",
+      R"({"type": "Rigidbody", "constraints": ["FreezeEverything"]})",
+      R"({"type": "BoxCollider", "size": "big"})",
+      R"({"type": "CapsuleCollider", "direction": "w"})",
+      R"({"type": "MeshCollider", "points": [[1, 2]]})",
+      R"({"type": "CharacterController", "radius": [1]})",
+  };
+  for (const char* entry : bad) {
+    errors = 0;
+    auto p = Prefab::FromJson("test/bad", nlohmann::json::parse(std::string(R"({"name": "bad", "components": [)") +
+                                                                 entry + "]}"));
+    ASSERT_TRUE(p) << entry;
+    GameObject& o = p.value->Instantiate();
+    EXPECT_TRUE(o.components().empty()) << entry;
+    EXPECT_GE(errors, 1) << entry;
+  }
+  SetLogSink(nullptr);
 }
 
 }  // namespace
