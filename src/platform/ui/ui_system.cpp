@@ -204,14 +204,25 @@ std::optional<glm::vec2> ScriptPoint(const std::vector<std::string>& args, size_
   }
 }
 
-// ui-over POINT            prints whether the point is over an element that takes hits
-// ui-expect-over POINT yes|no   ends the run when it is not as expected
+// ui-over POINT                  prints whether the point is over an element that takes hits
+// ui-expect-over POINT yes|no    ends the run when it is not as expected
+// ui-expect-text NAME TEXT       ends the run unless the element's text contains TEXT
 void RegisterUiScriptCommands() {
+  RegisterScriptCommand("ui-expect-text", [](const std::vector<std::string>& args) {
+    if (args.size() != 2) return ScriptCommandResult::Fail("expects NAME and \"TEXT\"");
+    GameObject* o = GameObject::Find(args[0]);
+    if (!o) return ScriptCommandResult::Fail("no active object named " + args[0]);
+    std::optional<std::string> text = FindTextOf(*o);
+    if (!text) return ScriptCommandResult::Fail(args[0] + " shows no text");
+    if (text->find(args[1]) == std::string::npos)
+      return ScriptCommandResult::Fail(args[0] + " shows \"" + *text + "\", not \"" + args[1] + "\"");
+    return ScriptCommandResult::Ok();
+  });
   RegisterScriptCommand("ui-over", [](const std::vector<std::string>& args) {
     size_t at = 0;
     std::string why;
     auto p = ScriptPoint(args, at, why);
-    if (!p) return ScriptCommandResult::Fail("ui-over: " + why);
+    if (!p) return ScriptCommandResult::Fail(why);
     GameObject* hit = EventSystem::RaycastTop(Screen::CanvasToScreen(*p));
     std::printf("ui-over %.1f %.1f: %s%s\n", p->x, p->y, hit ? "yes " : "no", hit ? hit->name().c_str() : "");
     std::fflush(stdout);
@@ -221,13 +232,13 @@ void RegisterUiScriptCommands() {
     size_t at = 0;
     std::string why;
     auto p = ScriptPoint(args, at, why);
-    if (!p) return ScriptCommandResult::Fail("ui-expect-over: " + why);
+    if (!p) return ScriptCommandResult::Fail(why);
     if (at >= args.size() || (args[at] != "yes" && args[at] != "no"))
-      return ScriptCommandResult::Fail("ui-expect-over: end with yes or no");
+      return ScriptCommandResult::Fail("end with yes or no");
     bool want = args[at] == "yes";
     bool over = EventSystem::IsPointerOverUI(Screen::CanvasToScreen(*p));
     if (over != want)
-      return ScriptCommandResult::Fail("ui-expect-over: the point " + std::to_string(p->x) + " " +
+      return ScriptCommandResult::Fail("the point " + std::to_string(p->x) + " " +
                                        std::to_string(p->y) + (over ? " is" : " is not") + " over the interface");
     return ScriptCommandResult::Ok();
   });
