@@ -160,6 +160,8 @@ TEST(StoryFlowRules, CatchBrokenTalks) {
        "row 16: CamToGod must stand on the empty row that ends its talk"},
       {"wand not returned before the god leaves", [](StoryData& s) { s.param[93].method.clear(); },
        "row 98: FinishTutorial sends the god away while his wand is still out"},
+      {"wand taken twice", [](StoryData& s) { s.param[88].method.clear(); },
+       "row 89: WandToGame takes the wand while it is already out"},
       {"pointing without the wand",
        [](StoryData& s) { s.param[86].method.clear(); s.param[89].method.clear(); },
        "row 90: WandToShop needs the wand"},

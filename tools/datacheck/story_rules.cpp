@@ -69,7 +69,7 @@ const std::set<std::string>& EndRowCommands() {
 }
 
 // The god's wand: taken into the camera, needed by pointing commands, and lost in the air
-// when the god leaves while it is out.
+// when it is taken twice or when the god leaves while it is out.
 const std::set<std::string> kTakesWand = {"TutorialFeeding", "WandToFarm", "WandToInfoBox", "WandToGame"};
 const std::set<std::string> kNeedsWand = {"WandToBtnMenu", "WandToBtnFood", "WandToHelp", "WandToShop"};
 const std::set<std::string> kReturnsWand = {"WandToGod", "WandToGod2", "WandToGod3"};
@@ -211,8 +211,12 @@ std::vector<std::string> CheckStoryFlow(const nimlet::StoryData& story) {
     bool wandOut = false;
     for (int row : run) {
       const std::string& m = story.param[row].method;
-      if (kTakesWand.count(m)) wandOut = true;
-      else if (kReturnsWand.count(m)) wandOut = false;
+      if (kTakesWand.count(m)) {
+        // The hand is looked up under the god's arm; once it is in the camera it is not
+        // there, so a second take loses it.
+        if (wandOut) add(row, m + " takes the wand while it is already out (return it with WandToGod2 first)");
+        wandOut = true;
+      } else if (kReturnsWand.count(m)) wandOut = false;
       else if (kNeedsWand.count(m) && !wandOut)
         add(row, m + " needs the wand, but the talk from row " + std::to_string(start) + " has not taken it");
       else if (kGodLeaves.count(m) && wandOut)
