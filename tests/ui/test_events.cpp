@@ -176,6 +176,24 @@ TEST_F(EventTest, PointerOverUiOnlyAboveElementsThatTakeHits) {
     EXPECT_EQ(EventSystem::IsPointerOverUI(), p.over) << p.at.x << "," << p.at.y;
   }
   EXPECT_EQ(EventSystem::RaycastTop(Px({150, 150})), &panel.gameObject());
+
+  // A press that began on the panel stays "over UI" for the room until released.
+  Input::InjectPointerDown(0, Px({150, 150}));
+  Frame();
+  Input::InjectPointerMove(0, Px({1000, 600}));
+  Frame();
+  EXPECT_TRUE(EventSystem::pressStartedOverUI());
+  EXPECT_FALSE(EventSystem::IsPointerOverUI());
+  Input::InjectPointerUp(0, Px({1000, 600}));
+  Frame();
+  EXPECT_TRUE(EventSystem::pressStartedOverUI());  // the release frame still counts
+  Frame();
+  EXPECT_FALSE(EventSystem::pressStartedOverUI());
+  Input::InjectPointerDown(0, Px({1000, 600}));
+  Frame();
+  EXPECT_FALSE(EventSystem::pressStartedOverUI());
+  Input::InjectPointerUp(0, Px({1000, 600}));
+  Frame();
   panel.gameObject().SetActive(false);
   EXPECT_FALSE(EventSystem::IsPointerOverUI(Px({150, 150})));  // the list is rebuilt on demand
   Frame();

@@ -18,6 +18,7 @@ struct State {
   bool pressActive = false;
   ObjectHandle selected;
   ObjectHandle hovered;
+  bool pressOverUI = false;
   float threshold = 10;
 };
 
@@ -44,6 +45,8 @@ std::vector<GameObject*> EventSystem::RaycastAll(glm::vec2 screenPixels) {
   detail::Frame().Raycast(Screen::ScreenToCanvas(screenPixels), &hits);
   return hits;
 }
+
+bool EventSystem::pressStartedOverUI() { return S().pressOverUI; }
 
 bool EventSystem::IsPointerOver(const GameObject& object) {
   GameObject* hit = S().hovered.Get();
@@ -80,7 +83,9 @@ void EventSystem::Process() {
     ExecuteHierarchy<IScrollHandler>(*hit, scroll, &IScrollHandler::OnScroll);
   }
 
+  if (!s.pressActive && !Input::pointerUp()) s.pressOverUI = false;
   if (Input::pointerDown()) {
+    s.pressOverUI = hit != nullptr;
     e = PointerEventData{};
     e.position = e.pressPosition = pos;
     e.pointerEnter = s.hovered;

@@ -25,6 +25,9 @@
 //
 // Lifetime: components belong to their objects; handlers and callbacks run on the main
 // thread during the frame loop (events in the Input stage, after Input::BeginFrame).
+//
+// Names: the toolkit lives in platform::ui, because platform::Image is the assets
+// module's pixel buffer; code using both namespaces writes ui::Image.
 #pragma once
 
 #include <array>
@@ -832,6 +835,10 @@ class EventSystem {
   static std::vector<GameObject*> RaycastAll(glm::vec2 screenPixels);
   // True when the pointer is over object or one of its descendants.
   static bool IsPointerOver(const GameObject& object);
+  // True while the pointer is held after a press that began over the interface (and on
+  // the frame it is released): the room's camera drag and taps check it, so dragging
+  // a list never also turns the camera.
+  static bool pressStartedOverUI();
 
   // Movement (pixels at 96 dpi, times the DPI factor) before a press becomes a drag.
   static float dragThreshold();

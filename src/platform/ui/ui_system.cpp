@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/core/engine.h"
+#include "platform/core/launch_settings.h"
 #include "platform/core/screen.h"
 #include "platform/core/script_commands.h"
 #include "platform/core/time.h"
@@ -265,6 +266,7 @@ void UiSystem::Install(bool drawing) {
   for (int id : {h.input, h.render, h.end})
     if (id) Engine::RemoveHook(id);
   h.drawing = drawing;
+  if (const std::string& lang = Launch().language; !lang.empty()) SetTextLanguage(lang);
   Input::Install();
   h.input = Engine::AddHook(FrameStage::Input, "ui events", [](float) {
     detail::Frame().Build();
