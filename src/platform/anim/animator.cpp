@@ -27,9 +27,10 @@ namespace platform {
 
 namespace {
 
+// Lives until the process ends: animators destroyed at exit still leave it.
 std::vector<Animator*>& Live() {
-  static std::vector<Animator*> live;
-  return live;
+  static auto* live = new std::vector<Animator*>();
+  return *live;
 }
 
 template <class Fn>

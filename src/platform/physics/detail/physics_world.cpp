@@ -26,19 +26,21 @@ namespace {
 constexpr float kTouchDistance = 0.005f;
 constexpr float kMinExtent = 0.001f;
 
+// Module state lives until the process ends: components destroyed during static
+// destruction at exit may still ask for it.
 std::unique_ptr<PhysicsWorld>& TheWorld() {
-  static std::unique_ptr<PhysicsWorld> world;
-  return world;
+  static auto* world = new std::unique_ptr<PhysicsWorld>();
+  return *world;
 }
 
 // Components waiting for a body, in the order they became active.
 std::vector<Collider*>& PendingColliders() {
-  static std::vector<Collider*> v;
-  return v;
+  static auto* v = new std::vector<Collider*>();
+  return *v;
 }
 std::vector<Rigidbody*>& PendingBodies() {
-  static std::vector<Rigidbody*> v;
-  return v;
+  static auto* v = new std::vector<Rigidbody*>();
+  return *v;
 }
 
 template <class T>
@@ -139,8 +141,8 @@ bool StillThere(const Receiver& r) {
 }  // namespace
 
 PhysicsSettings& Settings() {
-  static PhysicsSettings settings;
-  return settings;
+  static auto* settings = new PhysicsSettings();
+  return *settings;
 }
 
 Collider* PhysicsBody::ColliderAt(int childIndex) const {
@@ -263,7 +265,11 @@ PhysicsWorld::PhysicsWorld() : sceneId_(SceneManager::ActiveSceneId()) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  for (auto& body : bodies_) RemoveFromWorld(*body);
+  for (auto& body : bodies_) {
+    for (Collider* c : body->colliders) c->body_ = nullptr;
+    if (body->rigidbody && body->rigidbody->body_ == body.get()) body->rigidbody->body_ = nullptr;
+    RemoveFromWorld(*body);
+  }
   bodies_.clear();
   world_.reset();
 }
