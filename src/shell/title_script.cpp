@@ -121,16 +121,14 @@ void BuildLanguagePanel(GameObject& canvas, TitleScript& title) {
     style.icon = CurrentLanguage() == c.code ? "check_circle" : "language";
     style.fontSize = 32;
     std::string code = c.code;
-    Button& button = MakeGameButton(std::string("Btn_Lang_") + c.code, panel.transform(), {0.5f, 0}, {0, y},
+    // Each language's name in its own face.
+    MakeGameButton(std::string("Btn_Lang_") + c.code, panel.transform(), {0.5f, 0}, {0, y},
                                     {c.label, c.label, c.label, c.label}, style, [ref, code] {
                                       if (SoundManager* sound = SoundManager::InstanceIfAny())
                                         sound->PlaySE(SoundManager::SE_duck[2]);
                                       if (TitleScript* t = ref.Get()) t->OpenLanguagePanel(false);
                                       if (SystemManager* system = SystemManager::Instance()) system->ChangeLanguage(code);
-                                    });
-    // Each language's name in its own face.
-    if (Text* text = button.transform().Find(std::string("Btn_Lang_") + c.code + "Text")->gameObject().GetComponent<Text>())
-      text->language = c.code;
+                                    }, code);
     y += 90;
   }
   GameButtonStyle close;

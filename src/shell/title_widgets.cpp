@@ -51,27 +51,28 @@ Text& MakeLabel(const std::string& objectName, platform::Transform& parent, glm:
 
 Button& MakeGameButton(const std::string& objectName, platform::Transform& parent, glm::vec2 anchor,
                        glm::vec2 position, const TextQuad& label, const GameButtonStyle& style,
-                       std::function<void()> onClick) {
+                       std::function<void()> onClick, const std::string& labelLanguage) {
   GameObject& object = CreateUiObject(objectName, &parent);
   Place(object, anchor, position, style.size);
   PanelStyle panel;
   panel.radius = style.size.y / 2;
   panel.borderWidth = 5;
   panel.borderColor = style.border;
-  auto& image = object.AddComponent<Image>(PanelSprite(panel), style.fill);
-  image.type = ImageType::Sliced;
-  auto& button = object.AddComponent<Button>();
-  button.onClick.AddListener(std::move(onClick));
-
-  // A darker lower lip makes it read as a pressable game button.
+  // A darker lower lip under the face makes it read as a pressable game button.
   GameObject& lip = CreateUiObject(objectName + "Shadow", &object.transform());
   auto& lipRect = *lip.GetComponent<RectTransform>();
   lipRect.Stretch();
   lipRect.SetAnchoredPosition({0, 6});
-  auto& lipImage = lip.AddComponent<Image>(PanelSprite(panel), glm::vec4(0, 0, 0, 0.18f));
+  auto& lipImage = lip.AddComponent<Image>(PanelSprite(panel), glm::vec4(0, 0, 0, 0.2f));
   lipImage.type = ImageType::Sliced;
   lipImage.raycastTarget = false;
-  lip.transform().SetAsFirstSibling();
+  GameObject& face = CreateUiObject(objectName + "Face", &object.transform());
+  face.GetComponent<RectTransform>()->Stretch();
+  auto& image = face.AddComponent<Image>(PanelSprite(panel), style.fill);
+  image.type = ImageType::Sliced;
+  auto& button = object.AddComponent<Button>();
+  button.targetGraphic = platform::Ref<Graphic>(&image);
+  button.onClick.AddListener(std::move(onClick));
 
   float iconSize = style.icon.empty() ? 0 : style.size.y * 0.56f;
   float textWidth = style.size.x - 40 - (iconSize > 0 ? iconSize + 10 : 0);
@@ -88,6 +89,7 @@ Button& MakeGameButton(const std::string& objectName, platform::Transform& paren
                          {iconSize > 0 ? (iconSize + 10) / 2 : 0, -2}, {textWidth, style.size.y - 16},
                          StringTranslationText(label), style.fontSize, style.labelColor, TextAnchor::MiddleCenter);
   text.fontStyle = FontStyle::Bold;
+  text.language = labelLanguage;
   auto& outline = text.gameObject().AddComponent<Outline>();
   outline.effectColor = {0, 0, 0, 0.22f};
   outline.effectDistance = {1.5f, 1.5f};
@@ -135,7 +137,7 @@ GameObject& BuildRoomBackdrop(glm::vec4 bodyColor, bool withHalo) {
   // The nimlet: a round body with ears, eyes, cheeks and little feet.
   GameObject& nimlet = GameObject::Create("TitleNimlet");
   nimlet.transform().SetLocalPosition({0.2f, 0, 0.4f});
-  nimlet.transform().SetLocalEulerAngles({0, 180, 0});  // faces the camera
+  nimlet.transform().SetLocalEulerAngles({0, -18, 0});  // its face (-z) looks at the camera
   GameObject& body = solid(nimlet, "Body", Mesh::Sphere(0.5f, 32, 24), bodyColor, {0, 0.52f, 0}, {1.1f, 1, 1.05f});
   glm::vec4 dark{0.18f, 0.12f, 0.1f, 1};
   glm::vec4 inner{1, 0.75f, 0.8f, 1};
@@ -167,7 +169,7 @@ GameObject& BuildRoomBackdrop(glm::vec4 bodyColor, bool withHalo) {
   bob.loopType = platform::LoopType::PingPong;
   platform::Tween::MoveTo(body, bob);
   platform::TweenArgs sway;
-  sway.y = 200;
+  sway.y = 18;
   sway.time = 2.4f;
   sway.isLocal = true;
   sway.easeType = "easeInOutSine";

@@ -24,10 +24,12 @@ struct GameButtonStyle {
 };
 
 // A button named objectName under parent, centred on its anchor at position (canvas
-// units, y down). The label is picked from the quad for the stored language.
+// units, y down). The label is picked from the quad for the stored language; a
+// labelLanguage draws it in that language's face whatever the setting.
 platform::ui::Button& MakeGameButton(const std::string& objectName, platform::Transform& parent,
                                      glm::vec2 anchor, glm::vec2 position, const TextQuad& label,
-                                     const GameButtonStyle& style, std::function<void()> onClick);
+                                     const GameButtonStyle& style, std::function<void()> onClick,
+                                     const std::string& labelLanguage = "");
 
 // A text element (no hits) named objectName under parent.
 platform::ui::Text& MakeLabel(const std::string& objectName, platform::Transform& parent, glm::vec2 anchor,
