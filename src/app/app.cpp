@@ -16,6 +16,7 @@
 #include "app/scenes.h"
 #include "app/script_runner.h"
 #include "platform/audio/audio.h"
+#include "platform/audio/audio_default.h"
 #include "platform/backends/common/data_dir.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/backends/sdl_gl/sdl_gl_backend.h"
@@ -28,6 +29,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/core/wall_clock.h"
+#include "platform/anim/animator.h"
 #include "platform/physics/physics.h"
 #include "platform/render/render.h"
 #include "platform/services/browser.h"
@@ -106,6 +108,7 @@ int Run(const std::vector<std::string>& args) {
   platform::AudioConfig audioConfig;
   audioConfig.headless = o.headless;
   audio.Init(audioConfig);
+  platform::SetDefaultAudio(&audio);
 
   backend->onFocusChanged = [&](platform::AppFocus focus) {
     bool leaving = focus == platform::AppFocus::Background;
@@ -149,6 +152,7 @@ int Run(const std::vector<std::string>& args) {
   }
   platform::ui::UiSystem::Install(!o.headless);
   platform::Physics::Install();
+  platform::Animator::Install();
   platform::Tween::Install();
 
   platform::SceneManager::LoadSceneNow(o.scene.empty() ? kStartupScene : o.scene);
@@ -174,6 +178,7 @@ int Run(const std::vector<std::string>& args) {
   if (o.dumpPrefs) std::printf("%s\n", PrefsDumpText().c_str());
   platform::Engine::Shutdown();
   platform::Renderer::Shutdown();
+  platform::SetDefaultAudio(nullptr);
   audio.Shutdown();
   platform::ShutdownServices();
   platform::HttpClient::DestroyInstance();

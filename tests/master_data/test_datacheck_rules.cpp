@@ -210,6 +210,8 @@ std::string ValidStory(int rows, const std::map<int, std::string>& override = {}
 }
 
 TEST_F(DatacheckRulesTest, StoryRulesApplyOnceTheTableExists) {
+  // The copy of the shipped tables holds the real story; this test brings its own.
+  std::filesystem::remove(dir_ / "StoryData.csv");
   CheckOptions strict;
   strict.requireStory = true;
   EXPECT_TRUE(Has(Check(strict), "StoryData.csv: file not found"));

@@ -109,7 +109,11 @@ void SceneManager::RemoveListener(int id) {
 }
 
 void SceneManager::ResetForTests() {
+  // Listener ids keep counting up, so an id kept from before the reset can never
+  // remove a listener added after it.
+  int nextListener = State().nextListener;
   State() = SceneState{};
+  State().nextListener = nextListener;
 }
 
 }  // namespace platform
