@@ -4,7 +4,7 @@
 // Paths ("Prefab/Food/candy", "CSV/Name", "Texture/cardboard") map to files under the
 // asset root by their first word (see Assets::MapKind; the defaults are):
 //   Prefab/...   -> prefabs/....json      Texture/... -> textures/....json (a recipe)
-//   CSV/...      -> csv/....csv           Mesh/...    -> meshes/....json
+//   CSV/...      -> data/....csv          Mesh/...    -> meshes/....json
 //   Material/... -> materials/....json
 // A path with "..", a backslash, a leading "/" or an unknown first word is refused as
 // not found: data can never reach files outside the asset root.
@@ -109,7 +109,8 @@ class Assets {
 // ("normal", "multiply", "add", "screen"):
 //   solid    color
 //   gradient from, to, direction: "vertical" (top to bottom) | "horizontal" | "radial"
-//   stripes  color, width, period (pixels), direction: "horizontal" | "vertical" | "diagonal", softness
+//   stripes  color, width, period, offset (pixels), direction: "horizontal" | "vertical" |
+//            "diagonal", softness
 //   dots     color, radius, spacing (pixels), softness, stagger (bool)
 //   checker  color, color2, cell (pixels)
 //   noise    color, scale (cells across), octaves, seed, contrast: noise modulates the

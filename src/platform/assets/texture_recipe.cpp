@@ -128,11 +128,12 @@ bool MakeLayer(const nlohmann::json& layer, int w, int h, Shader& shader, std::s
     glm::vec4 c = r.Color("color", glm::vec4(0, 0, 0, 1));
     float width = r.Num("width", 4), period = std::max(1.0f, r.Num("period", 16));
     float soft = std::max(0.0f, r.Num("softness", 0.75f));
+    float offset = r.Num("offset", 0);
     std::string dir = r.Str("direction", "horizontal");
     if (dir != "horizontal" && dir != "vertical" && dir != "diagonal") r.Fail("stripes \"direction\" must be horizontal, vertical or diagonal");
     shader = [=](float x, float y, glm::vec3& col) {
       float s = dir == "horizontal" ? y : dir == "vertical" ? x : x + y;
-      float f = Wrap(s, period);
+      float f = Wrap(s - offset, period);
       // Distance to the stripe's centre, wrapped, so the stripe is soft on both sides.
       float d = std::abs(f - width * 0.5f);
       d = std::min(d, period - d);

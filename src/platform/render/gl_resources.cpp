@@ -1,5 +1,6 @@
 // GPU copies of textures and meshes, made lazily on first draw and kept in step with
 // their CPU versions; shader compilation.
+#include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <unordered_set>
@@ -54,15 +55,19 @@ void ReleaseAllGpuObjects() {
 void SetGlAlive(bool alive) { glAlive = alive; }
 bool GlAlive() { return glAlive; }
 
+// Objects outliving the context (static caches at exit, a backend shut down before the
+// renderer) have nothing left to free, and GL calls without a context would abort.
+bool ContextCurrent() { return glAlive && SDL_GL_GetCurrentContext() != nullptr; }
+
 void ReleaseTextureObjects(unsigned texture, unsigned framebuffer, unsigned depth) {
-  if (!glAlive) return;
+  if (!ContextCurrent()) return;
   if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
   if (depth) glDeleteRenderbuffers(1, &depth);
   if (texture) glDeleteTextures(1, &texture);
 }
 
 void ReleaseMeshObjects(unsigned vao, unsigned vbo, unsigned ibo) {
-  if (!glAlive) return;
+  if (!ContextCurrent()) return;
   if (vao) glDeleteVertexArrays(1, &vao);
   if (vbo) glDeleteBuffers(1, &vbo);
   if (ibo) glDeleteBuffers(1, &ibo);
@@ -141,7 +146,9 @@ void BindTexture(Texture& t, int unit) {
   if (TextureGpuAccess::samplerDirty(t)) {
     bool mips = t.mipmaps() && !t.isRenderTarget();
     GLint mag = t.linearFilter() ? GL_LINEAR : GL_NEAREST;
-    GLint min = mips ? (t.linearFilter() ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : mag;
+    // Bilinear within the nearest level: a software rasterizer pays for the second
+    // level of trilinear filtering on every pixel of a floor, for a blend few notice.
+    GLint min = mips ? (t.linearFilter() ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST) : mag;
     GLint wrap = t.wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);

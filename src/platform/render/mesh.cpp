@@ -125,7 +125,33 @@ void Mesh::RecalculateBounds() {
 
 // ---- primitives ----
 
-std::shared_ptr<Mesh> Mesh::Box(glm::vec3 size) { return RoundedBox(size, 0, 1); }
+namespace {
+struct Face {
+  glm::vec3 n, u, vDown;  // outward normal, texture right, texture down
+};
+// Seen from outside each face: u to the right, v down the picture.
+const Face kFaces[6] = {
+    {{0, 0, -1}, {1, 0, 0}, {0, -1, 0}}, {{0, 0, 1}, {-1, 0, 0}, {0, -1, 0}}, {{1, 0, 0}, {0, 0, 1}, {0, -1, 0}},
+    {{-1, 0, 0}, {0, 0, -1}, {0, -1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+};
+}  // namespace
+
+std::shared_ptr<Mesh> Mesh::Box(glm::vec3 size, int subdivisions) {
+  Builder b;
+  glm::vec3 h = glm::abs(size) * 0.5f;
+  int n = std::clamp(subdivisions, 1, 64);
+  for (const Face& f : kFaces) {
+    float hu = glm::dot(glm::abs(f.u), h), hv = glm::dot(glm::abs(f.vDown), h), hn = glm::dot(glm::abs(f.n), h);
+    uint32_t base = static_cast<uint32_t>(b.v.size());
+    for (int r = 0; r <= n; ++r)
+      for (int c = 0; c <= n; ++c) {
+        float u = static_cast<float>(c) / static_cast<float>(n), v = static_cast<float>(r) / static_cast<float>(n);
+        b.Add(f.n * hn + f.u * ((u * 2 - 1) * hu) + f.vDown * ((v * 2 - 1) * hv), f.n, {u, v});
+      }
+    b.Grid(base, n, n);
+  }
+  return b.Finish("Box");
+}
 
 std::shared_ptr<Mesh> Mesh::RoundedBox(glm::vec3 size, float radius, int segments) {
   Builder b;
@@ -143,13 +169,7 @@ std::shared_ptr<Mesh> Mesh::RoundedBox(glm::vec3 size, float radius, int segment
     for (int k = 1; k <= segments; ++k) s.push_back(in + (half - in) * static_cast<float>(k) / static_cast<float>(segments));
     return s;
   };
-  struct Face { glm::vec3 n, u, vDown; };
-  const Face faces[6] = {
-      {{0, 0, -1}, {1, 0, 0}, {0, -1, 0}},  {{0, 0, 1}, {-1, 0, 0}, {0, -1, 0}},
-      {{1, 0, 0}, {0, 0, 1}, {0, -1, 0}},   {{-1, 0, 0}, {0, 0, -1}, {0, -1, 0}},
-      {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},   {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-  };
-  for (const Face& f : faces) {
+  for (const Face& f : kFaces) {
     float hu = glm::dot(glm::abs(f.u), h), hv = glm::dot(glm::abs(f.vDown), h), hn = glm::dot(glm::abs(f.n), h);
     float iu = glm::dot(glm::abs(f.u), inner), iv = glm::dot(glm::abs(f.vDown), inner);
     std::vector<float> su = steps(hu, iu), sv = steps(hv, iv);

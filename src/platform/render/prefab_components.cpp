@@ -108,7 +108,7 @@ std::shared_ptr<Mesh> MeshFromPrimitive(const json& j, const std::string& kind, 
     return nullptr;
   segments = std::clamp(segments, 3, 256);
   rings = std::clamp(rings, 1, 256);
-  if (kind == "box") return Mesh::Box(size);
+  if (kind == "box") return Mesh::Box(size, std::clamp(subdivisions, 1, 64));
   if (kind == "roundedBox") {
     if (!fields.contains("radius")) radius = 0.1f;
     if (!fields.contains("segments")) segments = 4;

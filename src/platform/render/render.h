@@ -146,8 +146,10 @@ class Mesh {
   size_t triangleCount() const { return indices_.size() / 3; }
   uint64_t version() const { return version_; }
 
-  // Each call gives a new mesh, so editing one never changes another.
-  static std::shared_ptr<Mesh> Box(glm::vec3 size = glm::vec3(1));
+  // Each call gives a new mesh, so editing one never changes another. Lighting is
+  // per vertex: give big surfaces that a point light reaches some subdivisions.
+  // Subdivisions split each face into n x n cells.
+  static std::shared_ptr<Mesh> Box(glm::vec3 size = glm::vec3(1), int subdivisions = 1);
   // A box whose edges are rounded with radius (clamped to half the smallest side).
   static std::shared_ptr<Mesh> RoundedBox(glm::vec3 size = glm::vec3(1), float radius = 0.1f, int segments = 4);
   static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 24, int rings = 16);
@@ -240,6 +242,15 @@ class MeshRenderer : public Component {
   mutable const Mesh* boundsMesh_ = nullptr;
   mutable Bounds worldBounds_;
 };
+
+// Merges the enabled mesh renderers under root (root included) that differ only in
+// colour and texture placement into one mesh per look, parented to root, and disables
+// the originals (their objects stay, with their other components). Colour and tiling
+// move into the vertices, so many plain props become a single draw: each draw costs a
+// fixed set-up time, high on a software rasterizer. Only for objects that no longer
+// move relative to root; layers are kept apart, render textures and transparent
+// materials are left alone. Returns how many renderers were merged.
+int CombineStaticMeshes(GameObject& root);
 
 // ---------------------------------------------------------------------------------
 // [SECTION] Camera
@@ -501,9 +512,14 @@ struct RenderStats {
   int triangles = 0;
   int particles = 0;
   int uiQuads = 0;
-  // CPU time of the last frame's culling, sorting, state changes and draw submission
-  // (the readback of a screenshot is not counted).
+  // CPU time of the render thread in the last frame's culling, sorting, state changes
+  // and draw submission, including what the GL driver does in that thread (a software
+  // rasterizer shades vertices there). The readback of a screenshot is not counted.
   double cpuMilliseconds = 0;
+  // The same span by the wall clock: adds any time spent waiting for the GPU.
+  double wallMilliseconds = 0;
+  // The part of cpuMilliseconds that is our own culling and sorting (no GL calls).
+  double cullMilliseconds = 0;
 };
 
 class Renderer {

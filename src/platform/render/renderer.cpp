@@ -16,9 +16,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/engine.h"
@@ -40,6 +43,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// CPU time of the calling thread: the renderer's own work, without the time it spends
+// waiting for the rasterizer (which a wall clock would count).
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // Mirrors the std140 Frame block of the lit shaders.
 struct FrameBlock {
   glm::mat4 viewProj;
@@ -55,10 +66,11 @@ struct FrameBlock {
 struct LitProgram {
   GLuint id = 0;
   bool tried = false;
-  GLint model = -1, normalMatrix = -1, uvST = -1, color = -1, emission = -1;
+  GLint model = -1, normalMatrix = -1, uvST = -1, color = -1, emission = -1, shading = -1;
 };
 
-enum LitVariant { kLit = 0, kLitEmissionMap = 1, kUnlit = 2, kUnlitEmissionMap = 3, kLitVariants = 4 };
+// Lit and unlit share a program (a uniform switches); the emission map needs its own.
+enum LitVariant { kPlain = 0, kEmissionMap = 1, kLitVariants = 2 };
 
 // Vertices built on the CPU each frame: particles and lines (locations 0, 2, 3).
 struct DynVertex {
@@ -93,13 +105,23 @@ struct State {
   int endHook = 0;
 
   LitProgram lit[kLitVariants];
-  GLuint skyProgram = 0, colorProgram = 0, uiProgram = 0;
-  GLint skyRight = -1, skyUp = -1, skyForward = -1, skyZenith = -1, skyHorizon = -1, skyGround = -1,
-        skySunColor = -1, skySunToward = -1, skySunShape = -1, skyStars = -1;
-  GLint colorViewProj = -1, uiScreen = -1;
-  GLuint frameUbo = 0, emptyVao = 0;
-  GLuint dynVao = 0, dynVbo = 0;
-  GLuint uiVao = 0, uiVbo = 0;
+  GLuint colorProgram = 0, uiProgram = 0, skyProgram = 0;
+  GLint colorViewProj = -1, uiScreen = -1, skyViewProj = -1, skyEye = -1;
+  // The sky: a dome whose vertex colours hold the gradient (remade when the look or
+  // the sun moves), plus the sun and the stars as sprites.
+  std::shared_ptr<Mesh> skyDome;
+  SkyColors domeColors;
+  glm::vec3 domeSun{0};
+  bool domeSunVisible = false;
+  bool domeValid = false;
+  std::shared_ptr<Texture> sunTexture;
+  std::vector<glm::vec4> stars;  // direction, brightness
+  GLuint emptyVao = 0, dynVao = 0, uiVao = 0;
+  // Buffers written during a frame each get a fresh one from this pool: rewriting a
+  // buffer that queued draws still read makes the driver wait for them (llvmpipe
+  // finishes the whole pending scene), which would serialise every camera.
+  std::vector<GLuint> streamBuffers;
+  size_t nextStream = 0;
   GLuint quadIbo = 0;
   size_t quadIboCapacity = 0;  // quads
   std::shared_ptr<Texture> particleDot;
@@ -108,7 +130,8 @@ struct State {
   std::string screenshotPath;
   int screenshots = 0;
   RenderStats stats;
-  Clock::duration cpu{};
+  Clock::duration wall{};
+  double cpuStart = 0, cpu = 0;  // thread CPU seconds
 
   // Scratch lists, kept to avoid allocations each frame.
   std::vector<DrawItem> opaque, transparent;
@@ -130,9 +153,7 @@ const LitProgram* UseLit(int variant) {
   if (!p.tried) {
     // Built on first use: a scene pays only for the variants it draws.
     p.tried = true;
-    std::string defines;
-    if (variant == kLitEmissionMap || variant == kUnlitEmissionMap) defines += "#define EMISSION_MAP 1\n";
-    if (variant == kUnlit || variant == kUnlitEmissionMap) defines += "#define UNLIT 1\n";
+    std::string defines = variant == kEmissionMap ? "#define EMISSION_MAP 1\n" : "";
     p.id = detail::BuildProgram("lit", defines, detail::kLitVertex, detail::kLitFragment);
     if (p.id) {
       GLuint block = glGetUniformBlockIndex(p.id, "Frame");
@@ -142,6 +163,7 @@ const LitProgram* UseLit(int variant) {
       p.uvST = glGetUniformLocation(p.id, "uUvST");
       p.color = glGetUniformLocation(p.id, "uColor");
       p.emission = glGetUniformLocation(p.id, "uEmission");
+      p.shading = glGetUniformLocation(p.id, "uShading");
       glUseProgram(p.id);
       glUniform1i(glGetUniformLocation(p.id, "uMainTex"), 0);
       glUniform1i(glGetUniformLocation(p.id, "uEmissionTex"), 1);
@@ -151,8 +173,7 @@ const LitProgram* UseLit(int variant) {
 }
 
 int VariantOf(const Material& m) {
-  bool emissionMap = m.emissionMap && m.emissionColor != glm::vec3(0);
-  return (m.unlit ? kUnlit : kLit) + (emissionMap ? 1 : 0);
+  return m.emissionMap && m.emissionColor != glm::vec3(0) ? kEmissionMap : kPlain;
 }
 
 void SetBlend(BlendMode mode) {
@@ -167,6 +188,29 @@ void SetBlend(BlendMode mode) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
   else
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+GLuint StreamBuffer(GLenum target, const void* data, size_t bytes) {
+  State& s = S();
+  if (s.nextStream == s.streamBuffers.size()) {
+    GLuint b = 0;
+    glGenBuffers(1, &b);
+    s.streamBuffers.push_back(b);
+  }
+  GLuint b = s.streamBuffers[s.nextStream++];
+  glBindBuffer(target, b);
+  glBufferData(target, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
+  return b;
+}
+
+// Points the particle/line vertex array at a freshly written buffer.
+void UseDynVertices(const std::vector<DynVertex>& vertices) {
+  State& s = S();
+  glBindVertexArray(s.dynVao);
+  StreamBuffer(GL_ARRAY_BUFFER, vertices.data(), vertices.size() * sizeof(DynVertex));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(DynVertex), reinterpret_cast<void*>(offsetof(DynVertex, position)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(DynVertex), reinterpret_cast<void*>(offsetof(DynVertex, uv)));
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(DynVertex), reinterpret_cast<void*>(offsetof(DynVertex, color)));
 }
 
 // Enough indices for `quads` quads (0 1 2, 0 2 3 per quad), shared by particles and UI.
@@ -282,8 +326,9 @@ void DrawMesh(const DrawItem& item, int& currentVariant) {
   glUniform4fv(p->uvST, 1, glm::value_ptr(uvST));
   glUniform4fv(p->color, 1, glm::value_ptr(m.color));
   glUniform3fv(p->emission, 1, glm::value_ptr(m.emissionColor));
+  glUniform2f(p->shading, m.unlit ? 0.0f : 1.0f, m.twoSided ? 1.0f : 0.0f);
   detail::BindTexture(main, 0);
-  if (variant == kLitEmissionMap || variant == kUnlitEmissionMap) detail::BindTexture(*m.emissionMap, 1);
+  if (variant == kEmissionMap) detail::BindTexture(*m.emissionMap, 1);
   if (m.twoSided)
     glDisable(GL_CULL_FACE);
   else
@@ -294,33 +339,152 @@ void DrawMesh(const DrawItem& item, int& currentVariant) {
   s.stats.triangles += static_cast<int>(item.mesh->triangleCount());
 }
 
-void DrawSky(const Camera& cam, const FrameLights& lights) {
+glm::vec3 SkyColorAt(const SkyColors& sky, const glm::vec3& d, const glm::vec3& sunToward, bool sun) {
+  float y = d.y;
+  glm::vec3 c = y > 0 ? glm::mix(sky.horizon, sky.zenith, std::pow(y, 0.55f))
+                      : glm::mix(sky.horizon, sky.ground, std::sqrt(std::min(-y * 4, 1.0f)));
+  if (sun) {
+    float ca = std::max(glm::dot(d, sunToward), 0.0f);
+    float above = std::clamp((y + 0.08f) / 0.1f, 0.0f, 1.0f);
+    c += sky.sun * (std::pow(ca, 6.0f) * 0.16f + std::pow(ca, 24.0f) * 0.22f) * above;
+  }
+  return c;
+}
+
+// The upper sky down to a little below the horizon, where the gradient has reached the
+// ground colour; the camera's clear colour (the ground colour) fills the rest. On a
+// software rasterizer every pixel a triangle covers costs, even when the depth test
+// rejects it, so the sky must not cover the whole screen behind the room.
+constexpr float kDomeBottom = -0.3f;
+
+std::shared_ptr<Mesh> MakeDome() {
+  const int segments = 24, rings = 10;
+  std::vector<Vertex> v;
+  std::vector<uint32_t> idx;
+  for (int r = 0; r <= rings; ++r) {
+    // Rings crowd the horizon, where the gradient changes fastest.
+    float t = static_cast<float>(r) / rings;
+    float y = 1 - (1 - kDomeBottom) * (1 - (1 - t) * (1 - t));
+    float ring = std::sqrt(std::max(0.0f, 1 - y * y));
+    for (int k = 0; k <= segments; ++k) {
+      float a = static_cast<float>(k) / segments * 6.2831853f;
+      Vertex x;
+      x.position = {ring * std::sin(a), y, ring * std::cos(a)};
+      x.normal = -x.position;
+      v.push_back(x);
+    }
+  }
+  for (int r = 0; r < rings; ++r)
+    for (int k = 0; k < segments; ++k) {
+      uint32_t a = static_cast<uint32_t>(r * (segments + 1) + k), b = a + static_cast<uint32_t>(segments + 1);
+      idx.insert(idx.end(), {a, a + 1, b + 1, a, b + 1, b});
+    }
+  auto dome = std::make_shared<Mesh>(std::move(v), std::move(idx));
+  dome->name = "sky dome";
+  return dome;
+}
+
+// Recolours the dome when the look or the sun changed since the last frame.
+void UpdateDome(const glm::vec3& sunToward, bool sun) {
   State& s = S();
-  if (!s.skyProgram) return;
   const SkyColors& sky = RenderSettings::sky();
-  const Transform& t = cam.transform();
-  float tanHalf = std::tan(glm::radians(cam.orthographic ? 60.0f : std::clamp(cam.fieldOfView, 0.1f, 179.0f)) * 0.5f);
-  glUseProgram(s.skyProgram);
-  glUniform3fv(s.skyRight, 1, glm::value_ptr(t.right() * tanHalf * cam.aspect()));
-  glUniform3fv(s.skyUp, 1, glm::value_ptr(t.up() * tanHalf));
-  glUniform3fv(s.skyForward, 1, glm::value_ptr(t.forward()));
-  glUniform3fv(s.skyZenith, 1, glm::value_ptr(sky.zenith));
-  glUniform3fv(s.skyHorizon, 1, glm::value_ptr(sky.horizon));
-  glUniform3fv(s.skyGround, 1, glm::value_ptr(sky.ground));
-  glUniform3fv(s.skySunColor, 1, glm::value_ptr(sky.sun));
+  auto same = [](const SkyColors& a, const SkyColors& b) {
+    return a.zenith == b.zenith && a.horizon == b.horizon && a.ground == b.ground && a.sun == b.sun;
+  };
+  if (s.domeValid && same(sky, s.domeColors) && s.domeSunVisible == sun &&
+      glm::dot(s.domeSun, sunToward) > 0.99999f)
+    return;
+  if (!s.skyDome) s.skyDome = MakeDome();
+  std::vector<Vertex> v = s.skyDome->vertices();
+  for (Vertex& x : v) x.color = glm::vec4(SkyColorAt(sky, glm::normalize(x.position), sunToward, sun), 1);
+  s.skyDome->SetGeometry(std::move(v), std::vector<uint32_t>(s.skyDome->indices()));
+  s.domeColors = sky;
+  s.domeSun = sunToward;
+  s.domeSunVisible = sun;
+  s.domeValid = true;
+}
+
+void DrawSky(const Camera& cam, const FrameLights& lights, int& currentVariant) {
+  State& s = S();
+  const SkyColors& sky = RenderSettings::sky();
   glm::vec3 toward = lights.sun ? -glm::normalize(lights.sun->transform().forward()) : glm::vec3(0, 1, 0);
-  glUniform3fv(s.skySunToward, 1, glm::value_ptr(toward));
-  glm::vec3 shape(std::cos(sky.sunSize), std::cos(sky.sunSize * 0.8f), lights.sun ? 1.0f : 0.0f);
-  glUniform3fv(s.skySunShape, 1, glm::value_ptr(shape));
-  glUniform1f(s.skyStars, sky.stars);
+  bool sun = lights.sun != nullptr;
+  UpdateDome(toward, sun);
+  const glm::vec3 eye = cam.transform().position();
+  const float radius = (std::max(cam.nearClipPlane, 1e-3f) + cam.farClipPlane) * 0.5f;
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  glDepthMask(GL_FALSE);
-  glDepthFunc(GL_LEQUAL);
-  glBindVertexArray(s.emptyVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glDepthFunc(GL_LESS);
+  glUseProgram(s.skyProgram);
+  currentVariant = -1;
+  glUniformMatrix4fv(s.skyViewProj, 1, GL_FALSE, glm::value_ptr(cam.viewProjectionMatrix()));
+  glUniform4f(s.skyEye, eye.x, eye.y, eye.z, radius);
+  detail::BindMesh(*s.skyDome);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.skyDome->indices().size()), GL_UNSIGNED_INT, nullptr);
   ++s.stats.drawCalls;
+
+  // Sun (or moon) and stars: camera-facing sprites on the dome, added over it.
+  s.dyn.clear();
+  const Transform& ct = cam.transform();
+  glm::vec3 right = ct.right(), up = ct.up();
+  auto sprite = [&](glm::vec3 dir, float half, glm::vec4 color) {
+    glm::vec3 c = eye + dir * radius * 0.95f, r = right * half, u = up * half;
+    s.dyn.push_back({c - r + u, {0, 0}, color});
+    s.dyn.push_back({c + r + u, {1, 0}, color});
+    s.dyn.push_back({c + r - u, {1, 1}, color});
+    s.dyn.push_back({c - r - u, {0, 1}, color});
+  };
+  bool drawSun = sun && toward.y > -0.1f;
+  // The sprite's picture is a core a third of its width inside a glow.
+  if (drawSun) sprite(toward, radius * std::tan(sky.sunSize) * 3.0f, glm::vec4(sky.sun, 1));
+  size_t starsFirst = s.dyn.size() / 4;
+  if (sky.stars > 0) {
+    if (s.stars.empty()) {
+      uint32_t seed = 12345;
+      auto rnd = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / 16777216.0f;
+      };
+      while (s.stars.size() < 420) {
+        glm::vec3 d(rnd() * 2 - 1, rnd(), rnd() * 2 - 1);
+        float len = glm::length(d);
+        if (len < 0.2f || len > 1) continue;
+        d /= len;
+        if (d.y < 0.03f) continue;
+        s.stars.push_back(glm::vec4(d, 0.35f + 0.65f * rnd() * rnd()));
+      }
+    }
+    for (const glm::vec4& st : s.stars) {
+      glm::vec3 d(st);
+      float fade = std::clamp((d.y - 0.03f) / 0.25f, 0.0f, 1.0f) * sky.stars * st.w;
+      sprite(d, radius * 0.0045f * (0.6f + st.w), glm::vec4(1, 1, 0.95f, fade));
+    }
+  }
+  if (!s.dyn.empty()) {
+    EnsureQuadIndices(s.dyn.size() / 4);
+    UseDynVertices(s.dyn);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.quadIbo);
+    glUseProgram(s.colorProgram);
+    currentVariant = -1;
+    glUniformMatrix4fv(s.colorViewProj, 1, GL_FALSE, glm::value_ptr(cam.viewProjectionMatrix()));
+    SetBlend(BlendMode::Additive);
+    if (drawSun) {
+      detail::BindTexture(*s.sunTexture, 0);
+      glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+      ++s.stats.drawCalls;
+    }
+    size_t starCount = s.dyn.size() / 4 - starsFirst;
+    if (starCount > 0) {
+      detail::BindTexture(*s.particleDot, 0);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(starCount * 6), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(starsFirst * 6 * sizeof(uint32_t)));
+      ++s.stats.drawCalls;
+    }
+    SetBlend(BlendMode::Opaque);
+  }
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
 }
 
 glm::vec4 EvaluateGradient(const std::vector<ParticleColorKey>& keys, float t) {
@@ -375,9 +539,7 @@ void DrawParticles(const Camera& cam) {
   if (runs.empty()) return;
   std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.distance > b.distance; });
   EnsureQuadIndices(s.dyn.size() / 4);
-  glBindVertexArray(s.dynVao);
-  glBindBuffer(GL_ARRAY_BUFFER, s.dynVbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.dyn.size() * sizeof(DynVertex)), s.dyn.data(), GL_STREAM_DRAW);
+  UseDynVertices(s.dyn);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.quadIbo);
   glUseProgram(s.colorProgram);
   glUniformMatrix4fv(s.colorViewProj, 1, GL_FALSE, glm::value_ptr(cam.viewProjectionMatrix()));
@@ -400,9 +562,7 @@ void DrawDebugLines(const Camera& cam) {
     s.dyn.push_back({l.from, {0.5f, 0.5f}, l.color});
     s.dyn.push_back({l.to, {0.5f, 0.5f}, l.color});
   }
-  glBindVertexArray(s.dynVao);
-  glBindBuffer(GL_ARRAY_BUFFER, s.dynVbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.dyn.size() * sizeof(DynVertex)), s.dyn.data(), GL_STREAM_DRAW);
+  UseDynVertices(s.dyn);
   glUseProgram(s.colorProgram);
   glUniformMatrix4fv(s.colorViewProj, 1, GL_FALSE, glm::value_ptr(cam.viewProjectionMatrix()));
   SetBlend(BlendMode::AlphaBlend);
@@ -429,14 +589,15 @@ void RenderCamera(Camera& cam, const FrameLights& lights) {
   // Clear only the camera's rectangle.
   GLbitfield clear = 0;
   if (cam.clearFlags == CameraClearFlags::Skybox) {
-    glm::vec3 h = RenderSettings::sky().horizon;
-    glClearColor(h.r, h.g, h.b, 1);
-    clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+    // Below the dome's rim the sky has reached the ground colour.
+    glm::vec3 g = RenderSettings::sky().ground;
+    glClearColor(g.r, g.g, g.b, 1);
+    clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
   } else if (cam.clearFlags == CameraClearFlags::SolidColor) {
     glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);
-    clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+    clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
   } else if (cam.clearFlags == CameraClearFlags::DepthOnly) {
-    clear = GL_DEPTH_BUFFER_BIT;
+    clear = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
   }
   if (clear) {
     bool whole = vx == 0 && vy == 0 && vw == target.x && vh == target.y;
@@ -450,6 +611,7 @@ void RenderCamera(Camera& cam, const FrameLights& lights) {
   }
 
   // Cull and sort.
+  const double cullBegin = ThreadSeconds();
   const glm::mat4 viewProj = cam.viewProjectionMatrix();
   const Frustum frustum(viewProj);
   const glm::vec3 eye = cam.transform().position();
@@ -478,19 +640,17 @@ void RenderCamera(Camera& cam, const FrameLights& lights) {
     return a.distance > b.distance;
   });
 
+  s.stats.cullMilliseconds += (ThreadSeconds() - cullBegin) * 1000;
+
   FrameBlock block = MakeFrameBlock(cam, lights);
-  glBindBuffer(GL_UNIFORM_BUFFER, s.frameUbo);
-  glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof block, &block);
+  glBindBufferBase(GL_UNIFORM_BUFFER, 0, StreamBuffer(GL_UNIFORM_BUFFER, &block, sizeof block));
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   int variant = -1;
   SetBlend(BlendMode::Opaque);
   for (const DrawItem& item : s.opaque) DrawMesh(item, variant);
-  if (cam.clearFlags == CameraClearFlags::Skybox) {
-    DrawSky(cam, lights);
-    variant = -1;
-  }
+  if (cam.clearFlags == CameraClearFlags::Skybox) DrawSky(cam, lights, variant);
   BlendMode blend = BlendMode::Opaque;
   for (const DrawItem& item : s.transparent) {
     if (item.material->blend != blend) SetBlend(blend = item.material->blend);
@@ -526,8 +686,10 @@ void DrawInterface() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, W, H);
   glBindVertexArray(s.uiVao);
-  glBindBuffer(GL_ARRAY_BUFFER, s.uiVbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.ui.size() * sizeof(UiVertex)), s.ui.data(), GL_STREAM_DRAW);
+  StreamBuffer(GL_ARRAY_BUFFER, s.ui.data(), s.ui.size() * sizeof(UiVertex));
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.quadIbo);
   glUseProgram(s.uiProgram);
   glUniform2f(s.uiScreen, static_cast<float>(W), static_cast<float>(H));
@@ -617,57 +779,30 @@ bool InitGl() {
   const char* ver = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   s.deviceName = std::string(renderer ? renderer : "?") + " / " + (ver ? ver : "?");
 
-  s.skyProgram = detail::BuildProgram("sky", "", detail::kSkyVertex, detail::kSkyFragment);
   s.colorProgram = detail::BuildProgram("particles", "", detail::kColorVertex, detail::kColorFragment);
   s.uiProgram = detail::BuildProgram("interface", "", detail::kUiVertex, detail::kColorFragment);
-  if (!s.skyProgram || !s.colorProgram || !s.uiProgram) return false;
+  s.skyProgram = detail::BuildProgram("sky", "", detail::kSkyVertex, detail::kSkyFragment);
+  if (!s.colorProgram || !s.uiProgram || !s.skyProgram) return false;
   auto loc = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
-  s.skyRight = loc(s.skyProgram, "uRayRight");
-  s.skyUp = loc(s.skyProgram, "uRayUp");
-  s.skyForward = loc(s.skyProgram, "uRayForward");
-  s.skyZenith = loc(s.skyProgram, "uZenith");
-  s.skyHorizon = loc(s.skyProgram, "uHorizon");
-  s.skyGround = loc(s.skyProgram, "uGround");
-  s.skySunColor = loc(s.skyProgram, "uSunColor");
-  s.skySunToward = loc(s.skyProgram, "uSunToward");
-  s.skySunShape = loc(s.skyProgram, "uSunShape");
-  s.skyStars = loc(s.skyProgram, "uStars");
   s.colorViewProj = loc(s.colorProgram, "uViewProj");
+  s.skyViewProj = loc(s.skyProgram, "uViewProj");
+  s.skyEye = loc(s.skyProgram, "uEye");
   s.uiScreen = loc(s.uiProgram, "uScreen");
   glUseProgram(s.colorProgram);
   glUniform1i(loc(s.colorProgram, "uMainTex"), 0);
   glUseProgram(s.uiProgram);
   glUniform1i(loc(s.uiProgram, "uMainTex"), 0);
 
-  glGenBuffers(1, &s.frameUbo);
-  glBindBuffer(GL_UNIFORM_BUFFER, s.frameUbo);
-  glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_DYNAMIC_DRAW);
-  glBindBufferBase(GL_UNIFORM_BUFFER, 0, s.frameUbo);
   glGenVertexArrays(1, &s.emptyVao);
   glGenBuffers(1, &s.quadIbo);
   s.quadIboCapacity = 0;
-
+  // The vertex arrays of per-frame geometry; their buffers change with every upload.
   glGenVertexArrays(1, &s.dynVao);
-  glGenBuffers(1, &s.dynVbo);
   glBindVertexArray(s.dynVao);
-  glBindBuffer(GL_ARRAY_BUFFER, s.dynVbo);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(DynVertex), reinterpret_cast<void*>(offsetof(DynVertex, position)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(DynVertex), reinterpret_cast<void*>(offsetof(DynVertex, uv)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(DynVertex), reinterpret_cast<void*>(offsetof(DynVertex, color)));
-
+  for (GLuint a : {0u, 2u, 3u}) glEnableVertexAttribArray(a);
   glGenVertexArrays(1, &s.uiVao);
-  glGenBuffers(1, &s.uiVbo);
   glBindVertexArray(s.uiVao);
-  glBindBuffer(GL_ARRAY_BUFFER, s.uiVbo);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
+  for (GLuint a : {0u, 1u, 2u}) glEnableVertexAttribArray(a);
   glBindVertexArray(0);
 
   // The default particle: a soft round dot, white, alpha falling off to the rim.
@@ -683,6 +818,20 @@ bool InitGl() {
     }
   s.particleDot = CreateTextureRGBA(n, n, dot.data(), true);
   s.particleDot->name = "particle dot";
+  // The sun: a bright core a third of the sprite wide, in a glow that fades out.
+  std::vector<uint8_t> sun(static_cast<size_t>(n * n * 4));
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      float dx = (static_cast<float>(x) + 0.5f) / n * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / n * 2 - 1;
+      float r = std::sqrt(dx * dx + dy * dy) * 3;  // 1 at the core's rim
+      float core = std::clamp((1.1f - r) / 0.2f, 0.0f, 1.0f);
+      float glow = std::exp(-r * r * 0.35f) * 0.45f * std::clamp(3 - r, 0.0f, 1.0f);
+      uint8_t* p = &sun[static_cast<size_t>((y * n + x) * 4)];
+      p[0] = p[1] = p[2] = 255;
+      p[3] = static_cast<uint8_t>(std::clamp(core + glow, 0.0f, 1.0f) * 255);
+    }
+  s.sunTexture = CreateTextureRGBA(n, n, sun.data(), true);
+  s.sunTexture->name = "sun";
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -713,8 +862,10 @@ namespace detail {
 void RenderCameras() {
   State& s = S();
   auto begin = Clock::now();
+  double cpuBegin = ThreadSeconds();
   s.stats = RenderStats{};
   if (s.headless) return;
+  s.nextStream = 0;
   std::vector<Camera*> cameras = Camera::allCameras();
   // Clear the screen when no camera covers it with a clear of its own.
   bool covered = false;
@@ -727,11 +878,12 @@ void RenderCameras() {
     glViewport(0, 0, Screen::width(), Screen::height());
     glClearColor(0, 0, 0, 1);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   }
   for (Camera* c : cameras) RenderCamera(*c, CollectLights(c->transform().position()));
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  s.cpu = Clock::now() - begin;
+  s.wall = Clock::now() - begin;
+  s.cpu = ThreadSeconds() - cpuBegin;
 }
 
 void RenderInterfaceAndFinish() {
@@ -743,10 +895,13 @@ void RenderInterfaceAndFinish() {
     return;
   }
   auto begin = Clock::now();
+  double cpuBegin = ThreadSeconds();
   DrawInterface();
   UiBatch::Clear();
-  s.cpu += Clock::now() - begin;
-  s.stats.cpuMilliseconds = std::chrono::duration<double, std::milli>(s.cpu).count();
+  s.wall += Clock::now() - begin;
+  s.cpu += ThreadSeconds() - cpuBegin;
+  s.stats.cpuMilliseconds = s.cpu * 1000;
+  s.stats.wallMilliseconds = std::chrono::duration<double, std::milli>(s.wall).count();
   if (!s.screenshotPath.empty()) {
     std::string path = std::move(s.screenshotPath);
     s.screenshotPath.clear();
@@ -786,19 +941,24 @@ void Renderer::Shutdown() {
   s.renderHook = s.endHook = 0;
   if (s.initialized && !s.headless && detail::GlAlive()) {
     s.particleDot.reset();
+    s.sunTexture.reset();
+    s.skyDome.reset();
+    s.domeValid = false;
     detail::ReleaseAllGpuObjects();
     for (LitProgram& p : s.lit) {
       if (p.id) glDeleteProgram(p.id);
       p = LitProgram{};
     }
-    for (GLuint p : {s.skyProgram, s.colorProgram, s.uiProgram})
+    for (GLuint p : {s.colorProgram, s.uiProgram, s.skyProgram})
       if (p) glDeleteProgram(p);
-    s.skyProgram = s.colorProgram = s.uiProgram = 0;
-    for (GLuint b : {s.frameUbo, s.dynVbo, s.uiVbo, s.quadIbo})
-      if (b) glDeleteBuffers(1, &b);
+    s.colorProgram = s.uiProgram = s.skyProgram = 0;
+    if (!s.streamBuffers.empty()) glDeleteBuffers(static_cast<GLsizei>(s.streamBuffers.size()), s.streamBuffers.data());
+    s.streamBuffers.clear();
+    s.nextStream = 0;
+    if (s.quadIbo) glDeleteBuffers(1, &s.quadIbo);
     for (GLuint v : {s.emptyVao, s.dynVao, s.uiVao})
       if (v) glDeleteVertexArrays(1, &v);
-    s.frameUbo = s.dynVbo = s.uiVbo = s.quadIbo = s.emptyVao = s.dynVao = s.uiVao = 0;
+    s.quadIbo = s.emptyVao = s.dynVao = s.uiVao = 0;
     s.quadIboCapacity = 0;
     detail::SetGlAlive(false);
   }

@@ -18,6 +18,10 @@ namespace platform::detail {
   "  ivec4 uCounts;\n" /* x: point lights */                                        \
   "};\n"
 
+// Lighting is worked out per vertex: on a software rasterizer the fragment stage is
+// nearly all of a frame's cost, and per-pixel light would more than double it. Big
+// surfaces lit by a point light are subdivided (Mesh::Box and Plane take a count) so
+// the light's pool still shows; the fragment stage only multiplies.
 inline constexpr const char* kLitVertex = NIMLET_FRAME_BLOCK R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -26,100 +30,73 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUvST;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec4 uColor;
+uniform vec2 uShading;  // x: 1 lit, 0 unlit; y: 1 two-sided
+// Colour, vertex colour and light folded into one varying: each one interpolated costs
+// the rasterizer work at every pixel.
+out vec4 vTint;
 out vec2 vUv;
-out vec4 vColor;
 void main() {
   vec4 world = uModel * vec4(aPos, 1.0);
-  vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
-  vUv = aUv * uUvST.xy + uUvST.zw;
-  vColor = aColor;
-  gl_Position = uViewProj * world;
-}
-)";
-
-inline constexpr const char* kLitFragment = NIMLET_FRAME_BLOCK R"(
-uniform sampler2D uMainTex;
-uniform sampler2D uEmissionTex;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-layout(location = 0) out vec4 fragColor;
-void main() {
-  vec4 albedo = texture(uMainTex, vUv) * uColor * vColor;
-#ifdef UNLIT
-  vec3 rgb = albedo.rgb;
-#else
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  // Two-sided surfaces are lit on the side the camera sees.
+  if (uShading.y > 0.5 && dot(n, uCameraPos.xyz - world.xyz) < 0.0) n = -n;
   // Hemisphere ambient: surfaces facing up catch a little more of the room's light.
   vec3 light = uAmbient.rgb * (0.8 + 0.3 * n.y);
   // Wrapped diffuse softens the terminator, as paper and cardboard scatter light.
-  float sun = max((dot(n, -uSunDir.xyz) + 0.35) / 1.35, 0.0);
-  light += uSunColor.rgb * sun * uSunDir.w;
+  light += uSunColor.rgb * (max((dot(n, -uSunDir.xyz) + 0.35) / 1.35, 0.0) * uSunDir.w);
   for (int i = 0; i < uCounts.x; ++i) {
-    vec3 d = uPointPos[i].xyz - vWorld;
+    vec3 d = uPointPos[i].xyz - world.xyz;
     float dist2 = max(dot(d, d), 1e-6);
     float x = clamp(dist2 / (uPointPos[i].w * uPointPos[i].w), 0.0, 1.0);
     float fade = (1.0 - x) * (1.0 - x) / (1.0 + 8.0 * x);
     float lambert = max((dot(n, d * inversesqrt(dist2)) + 0.25) / 1.25, 0.0);
-    light += uPointColor[i].rgb * lambert * fade;
+    light += uPointColor[i].rgb * (lambert * fade);
   }
-  vec3 rgb = albedo.rgb * light;
-#endif
-#ifdef EMISSION_MAP
-  rgb += uEmission * texture(uEmissionTex, vUv).rgb;
-#else
-  rgb += uEmission;
-#endif
-  fragColor = vec4(rgb, albedo.a);
+  vec4 tint = uColor * aColor;
+  vTint = vec4(tint.rgb * mix(vec3(1.0), light, uShading.x), tint.a);
+  vUv = aUv * uUvST.xy + uUvST.zw;
+  gl_Position = uViewProj * world;
 }
 )";
 
-// A triangle that covers the screen at the far plane; vDir is the view ray, which is
-// linear across the screen, so it interpolates exactly.
-inline constexpr const char* kSkyVertex = R"(
-uniform vec3 uRayRight;
-uniform vec3 uRayUp;
-uniform vec3 uRayForward;
-out vec3 vDir;
+inline constexpr const char* kLitFragment = R"(
+uniform sampler2D uMainTex;
+uniform sampler2D uEmissionTex;
+uniform vec3 uEmission;
+in vec4 vTint;
+in vec2 vUv;
+layout(location = 0) out vec4 fragColor;
 void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vDir = uRayForward + p.x * uRayRight + p.y * uRayUp;
-  gl_Position = vec4(p, 1.0, 1.0);
+  vec4 albedo = texture(uMainTex, vUv) * vTint;
+#ifdef EMISSION_MAP
+  vec3 glow = uEmission * texture(uEmissionTex, vUv).rgb;
+#else
+  vec3 glow = uEmission;
+#endif
+  fragColor = vec4(albedo.rgb + glow, albedo.a);
+}
+)";
+
+// The sky dome around the camera, pushed to the far plane (z = w) so it only fills
+// what nothing else drew; its gradient lives in the vertex colours.
+inline constexpr const char* kSkyVertex = R"(
+uniform mat4 uViewProj;
+uniform vec4 uEye;  // xyz: camera position, w: dome radius
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in vec4 aColor;
+out vec4 vColor;
+void main() {
+  vColor = aColor;
+  gl_Position = (uViewProj * vec4(uEye.xyz + aPos * uEye.w, 1.0)).xyww;
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
-uniform vec3 uSunColor;
-uniform vec3 uSunToward;  // unit vector towards the sun
-uniform vec3 uSunShape;   // x: cos(disc edge), y: cos(disc core), z: 1 when visible
-uniform float uStars;
-in vec3 vDir;
+in vec4 vColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
-  vec3 d = normalize(vDir);
-  float y = d.y;
-  vec3 c = y > 0.0 ? mix(uHorizon, uZenith, pow(y, 0.55))
-                   : mix(uHorizon, uGround, sqrt(min(-y * 4.0, 1.0)));
-  float cosA = dot(d, uSunToward);
-  float disc = smoothstep(uSunShape.x, uSunShape.y, cosA);
-  float glow = pow(max(cosA, 0.0), 64.0) * 0.5 + pow(max(cosA, 0.0), 8.0) * 0.15;
-  c += uSunColor * (disc + glow) * uSunShape.z * smoothstep(-0.08, 0.02, y);
-  if (uStars > 0.0) {
-    vec3 cell = floor(d * 160.0);
-    float h = fract(sin(dot(cell, vec3(12.9898, 78.233, 45.164))) * 43758.5453);
-    c += vec3(step(0.996, h) * uStars * smoothstep(0.02, 0.25, y) * (0.5 + 0.5 * fract(h * 97.0)));
-  }
-  fragColor = vec4(c, 1.0);
+  fragColor = vColor;
 }
 )";
 

@@ -1,0 +1,169 @@
+// Frame cost of the Sandbox scene against an empty frame (clear and swap) of the same
+// size in the same run, the renderer's own CPU time per frame, and the time from
+// process start to the first drawn frame. Needs a display: run under
+//   xvfb-run -s "-screen 0 1334x750x24" ./bench_render
+// Every frame ends with Present() (swap) and glFinish-equivalent waiting happens in the
+// swap itself on a software rasterizer, so wall time per frame is the real frame cost.
+#include <benchmark/benchmark.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/backends/sdl_gl/sdl_gl_backend.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_manager.h"
+#include "platform/render/render.h"
+#include "sandbox/sandbox.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Seconds since this process was started, from the kernel's own record of it.
+double SecondsSinceProcessStart() {
+  std::ifstream in("/proc/self/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t close = text.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream rest(text.substr(close + 2));
+  std::string field;
+  // Field 3 is the state; starttime is field 22.
+  for (int i = 3; i < 22 && rest >> field; ++i) {
+  }
+  unsigned long long startTicks = 0;
+  rest >> startTicks;
+  timespec now{};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  double boot = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+  return boot - static_cast<double>(startTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+struct Window {
+  std::unique_ptr<platform::Backend> backend;
+  bool ok = false;
+  double firstFrameSeconds = -1;
+};
+
+// One window for the whole run, opened by whichever benchmark runs first (the start-up
+// one, by registration order), so its time covers the real start-up path.
+Window& TheWindow() {
+  static Window w = [] {
+    Window w;
+    if (!std::getenv("DISPLAY")) return w;
+    w.backend = platform::CreateSdlGlBackend();
+    platform::BackendConfig config;
+    config.width = 1334;
+    config.height = 750;
+    if (!w.backend->Init(config) || !platform::Renderer::Init(false)) return w;
+    RegisterSandboxScene();
+    platform::SceneManager::LoadSceneNow("Sandbox");
+    platform::Engine::RunFrame(1.0 / 60.0);
+    w.backend->Present();
+    w.firstFrameSeconds = SecondsSinceProcessStart();
+    w.ok = true;
+    return w;
+  }();
+  return w;
+}
+
+void Frame(Window& w) {
+  w.backend->PumpEvents();
+  platform::Engine::RunFrame(1.0 / 60.0);
+  w.backend->Present();
+}
+
+double MeanFrameMs(Window& w, int frames) {
+  auto begin = Clock::now();
+  for (int i = 0; i < frames; ++i) Frame(w);
+  return std::chrono::duration<double, std::milli>(Clock::now() - begin).count() / frames;
+}
+
+// The empty scene: no camera, so the renderer only clears; then the swap.
+void LoadEmpty() {
+  platform::SceneManager::Register("BenchEmpty", [] {});
+  platform::SceneManager::LoadSceneNow("BenchEmpty");
+}
+
+void BM_StartupToFirstFrame(benchmark::State& state) {
+  Window& w = TheWindow();
+  if (!w.ok) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(w.firstFrameSeconds);
+  state.counters["first_frame_s"] = w.firstFrameSeconds;
+}
+BENCHMARK(BM_StartupToFirstFrame)->Iterations(1);
+
+void BM_EmptyFrame(benchmark::State& state) {
+  Window& w = TheWindow();
+  if (!w.ok) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return;
+  }
+  LoadEmpty();
+  for (int i = 0; i < 30; ++i) Frame(w);  // settle
+  for (auto _ : state) Frame(w);
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_SandboxFrame(benchmark::State& state) {
+  Window& w = TheWindow();
+  if (!w.ok) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return;
+  }
+  platform::SceneManager::LoadSceneNow("Sandbox");
+  for (int i = 0; i < 30; ++i) Frame(w);
+  double cpu = 0;
+  int frames = 0;
+  for (auto _ : state) {
+    Frame(w);
+    cpu += platform::Renderer::stats().cpuMilliseconds;
+    ++frames;
+  }
+  state.counters["renderer_cpu_ms"] = cpu / std::max(frames, 1);
+  state.counters["draw_calls"] = platform::Renderer::stats().drawCalls;
+}
+BENCHMARK(BM_SandboxFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Both frames measured back to back, interleaved, so machine noise hits them alike;
+// ratio is what the budget is about (at most 2).
+void BM_SandboxOverEmpty(benchmark::State& state) {
+  Window& w = TheWindow();
+  if (!w.ok) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return;
+  }
+  double empty = 0, sandbox = 0, cpu = 0;
+  int rounds = 0;
+  for (auto _ : state) {
+    LoadEmpty();
+    for (int i = 0; i < 10; ++i) Frame(w);
+    empty += MeanFrameMs(w, 60);
+    platform::SceneManager::LoadSceneNow("Sandbox");
+    for (int i = 0; i < 10; ++i) Frame(w);
+    double c = 0;
+    auto begin = Clock::now();
+    for (int i = 0; i < 60; ++i) {
+      Frame(w);
+      c += platform::Renderer::stats().cpuMilliseconds;
+    }
+    sandbox += std::chrono::duration<double, std::milli>(Clock::now() - begin).count() / 60;
+    cpu += c / 60;
+    ++rounds;
+  }
+  state.counters["empty_ms"] = empty / rounds;
+  state.counters["sandbox_ms"] = sandbox / rounds;
+  state.counters["ratio"] = sandbox / empty;
+  state.counters["renderer_cpu_ms"] = cpu / rounds;
+}
+BENCHMARK(BM_SandboxOverEmpty)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

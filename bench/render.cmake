@@ -1,0 +1,3 @@
+# Render benchmarks: need a display (run under xvfb-run on CI).
+nimlet_add_bench(bench_render SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_render.cpp
+  LIBS sandbox_scene platform_render platform_backend_sdl_gl)
