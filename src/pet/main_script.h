@@ -1,6 +1,8 @@
-// MainScript: the controller of the "Main" scene. This part holds the nimlet's needs:
-// hunger and loneliness derived from their stored reference times, the moods they give,
-// and the status box (gauges and texts) that shows them with rest, love and points.
+// MainScript: the controller of the "Main" scene. It holds the nimlet's needs (hunger
+// and loneliness derived from their stored reference times, the moods they give, the
+// status box that shows them with rest, love and points) and the scene start-up: the
+// nimlet, furniture and papers, sleep, the camera intro, the greeting of the day, the
+// visitor of an earlier generation, the light switch, hearts and the god.
 //
 // Contract:
 // - Lives and dies with the main scene; needs DataManager alive (it reads rest, love,
@@ -9,16 +11,39 @@
 //   "LAST_PETTING_TIME" (UTC ticks); every Save* call writes its reference at once.
 // - The status fields hold what the status box shows; the interface binds its widgets to
 //   them (fill amounts 0..1, texts as shown).
+// - Object templates (nimletModel, godModel, Heart_prefab, HeartText_prefab) are
+//   inactive objects of the scene; the scene builder sets them and the containers.
 // Main thread only.
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
 #include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "platform/core/handle.h"
 #include "platform/core/singleton_component.h"
 
+namespace platform {
+struct Material;
+class Texture;
+}  // namespace platform
+
 namespace nimlet {
+
+// Who greets at scene start and with which message kind.
+enum class StartMessage { None, Hungry, Weak, Sleepless, Morning, Night };
+
+// The visitor's daily window: present while startHour <= hour <= startHour + 2.
+struct VisitorSchedule {
+  int day = 0;        // local day of month the schedule was drawn
+  int startHour = 0;
+  int generation = 0;
+};
 
 // A text label of the status box.
 struct StatusText {
@@ -50,6 +75,26 @@ class MainScript : public platform::SingletonComponent<MainScript> {
 
   // The nimlet of the current generation (built at scene start).
   platform::ObjectHandle myNimlet;
+  platform::ObjectHandle myPreviousNimlet;  // today's visitor, if any
+  platform::ObjectHandle god, god_wand;
+
+  bool isEvolutionTime = false;
+  bool isCreateBubble = false;
+  int presentNo = 0;
+  int startFoodID = 0;
+
+  // ---- templates and containers (set by the scene builder) ----
+  platform::ObjectHandle nimletModel, godModel, Heart_prefab, HeartText_prefab, particle_twinkle;
+  platform::ObjectHandle RoomBox, HeartBox, InteriorBox, FoodBox, bubbleBox;
+  platform::ObjectHandle presentObj, newShopItem;
+  std::vector<platform::ObjectHandle> myInterior;  // 15 slots
+  std::shared_ptr<platform::Material> wallpaperMat, floorpaperMat;
+  std::shared_ptr<platform::Texture> cardboardTex;
+  std::map<std::string, int> DictSetInterior;  // pieces placed, by asset name
+  // Category ("bed", "chair", ...) of each piece the room loader built.
+  std::unordered_map<platform::ObjectHandle, std::string> interiorCategory;
+  // Canvas units a new heart appears above the object it rises from.
+  static constexpr float kHeartRaise = 40;
 
   // ---- status box ----
   StatusText myLevelText, pointText, maxPointText, hungryText, sleepText, nimletNameText, nimletAgeText;
@@ -82,6 +127,31 @@ class MainScript : public platform::SingletonComponent<MainScript> {
   void SaveNimletData();
   void SaveMasterData();
 
+  // ---- scene start and room events (main_script_start.cpp) ----
+  // The whole scene start, in order (Start calls it).
+  void SceneStart();
+  void UpdateSetInteriorValue(const std::string& assetName, bool add);
+  // The light control of the main menu.
+  void SwitchLight();
+  void CancelLightOn();
+  void CheckPresentBtnActive();
+  // value hearts over the world position of pos, flying to the point gauge; a number
+  // label in textColor when value >= 2.
+  void CreateHeart(int value, const platform::GameObject& pos, glm::vec4 textColor);
+  void CreateGod();
+  void ShowStartMessage(int hungry, int rest);
+  void CreatePreviousNimlet();
+  // Quitting: papers back to cardboard; a sleeping or baby nimlet's place stored.
+  void OnQuit();
+
+  // ---- rules (pure) ----
+  static StartMessage StartMessageFor(int hungry, int rest, int localHour, bool morningShown, bool nightShown);
+  static bool VisitorPresent(int startHour, int localHour) { return startHour <= localHour && localHour <= startHour + 2; }
+  // Not sleepy: the light goes back on.
+  static bool RefusesSleep(int rest, int localHour) { return rest >= 70 && localHour >= 7 && localHour <= 20; }
+  // Scale of each heart of a gift of value.
+  static float HeartScale(int value) { return value < 10 ? 1.5f : (value < 100 ? 1.0f : 0.5f); }
+
   // ---- moods of the current nimlet ----
   bool IsUnHappy() const { return hungryTime >= unHappyBorder; }
   bool IsHungry() const { return hungryTime >= maxHungryTime; }
@@ -96,6 +166,9 @@ class MainScript : public platform::SingletonComponent<MainScript> {
  private:
   // The one-second step of the needs.
   void ActionPer1sec();
+  platform::Task TutorialPreparation();
+  void ApplyWeather();
+  void SetNimletSleep(bool asleep);
 
   int64_t lastMealTime = 0;     // UTC ticks
   int64_t lastPettingTime = 0;  // UTC ticks
