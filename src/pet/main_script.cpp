@@ -1,16 +1,20 @@
 // MainScript: its life in the main scene. The needs operations are in
-// main_script_needs.cpp; the scene start-up, hearts and the god join this class later.
+// main_script_needs.cpp; the scene start-up, hearts and the god in main_script_start.cpp.
 #include "pet/main_script.h"
 
 #include "core/data_manager.h"
 #include "platform/core/app_events.h"
 #include "platform/core/time.h"
+#include "platform/render/render.h"
 
 namespace nimlet {
 
 void MainScript::Awake() {
   appEventsListener_ = platform::AppEvents::AddListener([this](platform::AppFocus focus) {
-    if (focus != platform::AppFocus::Foreground) return;
+    if (focus != platform::AppFocus::Foreground) {
+      OnQuit();
+      return;
+    }
     UpdateInfo();
     UpdateLonelyData();
   });
@@ -24,7 +28,7 @@ void MainScript::Start() {
       pointText.text = std::to_string(shown);
     });
   }
-  StartNeeds();
+  SceneStart();
 }
 
 void MainScript::Update() {
@@ -36,6 +40,8 @@ void MainScript::Update() {
 }
 
 void MainScript::OnDestroy() {
+  if (wallpaperMat) wallpaperMat->mainTexture = cardboardTex;
+  if (floorpaperMat) floorpaperMat->mainTexture = cardboardTex;
   if (appEventsListener_ >= 0) platform::AppEvents::RemoveListener(appEventsListener_);
   appEventsListener_ = -1;
 }

@@ -10,6 +10,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/render/render.h"
 #include "platform/ui/ui.h"
+#include "room/main_scene.h"
 #include "shell/localization_components.h"
 #include "shell/scene_common.h"
 #include "shell/sound_manager.h"
@@ -178,7 +179,7 @@ void AddSceneContent(const std::string& sceneName, std::function<void()> builder
 
 void RegisterShellScenes() {
   for (const SceneLook& look : kLooks)
-    platform::SceneManager::Register(look.name, [&look] { BuildShellScene(look); });
+    platform::SceneManager::Register(look.name, [&look] { std::string(look.name) == "Main" ? BuildMainScene() : BuildShellScene(look); });
 }
 
 }  // namespace nimlet
