@@ -1,6 +1,7 @@
 // The scene list of the program.
 #include "app/scenes.h"
 
+#include "debug/text_preview.h"
 #include "platform/core/scene_manager.h"
 #include "sandbox/sandbox.h"
 #include "shell/shell_scenes.h"
@@ -15,6 +16,7 @@ void RegisterScenes() {
   });
   nimlet::RegisterShellScenes();
   nimlet::RegisterTitleScenes();
+  nimlet::RegisterTextPreviewScene();
   RegisterSandboxScene();
 }
 
