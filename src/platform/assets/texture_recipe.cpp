@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <thread>
 
 #include "platform/assets/assets.h"
 
@@ -20,8 +21,22 @@ float Smooth(float e0, float e1, float x) {
 }
 
 float Wrap(float x, float period) {
-  float r = std::fmod(x, period);
-  return r < 0 ? r + period : r;
+  float r = x - period * std::floor(x / period);
+  return r >= period ? 0.0f : r;
+}
+
+// Runs rows [0, h) in a few threads: a layer's pixels only read the recipe, and
+// start-up waits for these textures.
+void ParallelRows(int w, int h, const std::function<void(int y0, int y1)>& rows) {
+  unsigned threads = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
+  if (static_cast<long>(w) * h < 16384 || threads == 1) {
+    rows(0, h);
+    return;
+  }
+  std::vector<std::thread> pool;
+  int step = (h + static_cast<int>(threads) - 1) / static_cast<int>(threads);
+  for (int y0 = 0; y0 < h; y0 += step) pool.emplace_back(rows, y0, std::min(h, y0 + step));
+  for (std::thread& t : pool) t.join();
 }
 
 uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
@@ -30,21 +45,36 @@ uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
   return h ^ (h >> 16);
 }
 
-// Value noise on a lattice of `cells` per side that wraps, so it tiles.
-float TileNoise(float u, float v, int cells, uint32_t seed) {
-  float x = u * static_cast<float>(cells), y = v * static_cast<float>(cells);
-  int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-  float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-  auto at = [&](int ix, int iy) {
-    ix = ((ix % cells) + cells) % cells;
-    iy = ((iy % cells) + cells) % cells;
-    return static_cast<float>(Hash(static_cast<uint32_t>(ix), static_cast<uint32_t>(iy), seed) & 0xFFFF) / 65535.0f;
-  };
-  float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
-  float a = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
-  float b = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * sx;
-  return a + (b - a) * sy;
-}
+// Value noise on a lattice of `cells` per side that wraps, so it tiles. The lattice
+// values are hashed once into a table: hashing per pixel made a 256 x 256 cardboard
+// recipe cost tens of milliseconds at start-up.
+struct Lattice {
+  int cells = 1;
+  std::vector<float> values;
+  Lattice(int n, uint32_t seed) : cells(n), values(static_cast<size_t>(n) * static_cast<size_t>(n)) {
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x)
+        values[static_cast<size_t>(y * n + x)] =
+            static_cast<float>(Hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed) & 0xFFFF) / 65535.0f;
+  }
+  float At(int x, int y) const {
+    x %= cells;
+    y %= cells;
+    if (x < 0) x += cells;
+    if (y < 0) y += cells;
+    return values[static_cast<size_t>(y * cells + x)];
+  }
+  float Sample(float u, float v) const {
+    float x = u * static_cast<float>(cells), y = v * static_cast<float>(cells);
+    float fx0 = std::floor(x), fy0 = std::floor(y);
+    int x0 = static_cast<int>(fx0), y0 = static_cast<int>(fy0);
+    float fx = x - fx0, fy = y - fy0;
+    float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+    float a = At(x0, y0), b = At(x0 + 1, y0), c = At(x0, y0 + 1), d = At(x0 + 1, y0 + 1);
+    float top = a + (b - a) * sx, bottom = c + (d - c) * sx;
+    return top + (bottom - top) * sy;
+  }
+};
 
 enum class Blend { Normal, Multiply, Add, Screen };
 
@@ -112,13 +142,14 @@ bool MakeLayer(const nlohmann::json& layer, int w, int h, Shader& shader, std::s
     shader = [c](float, float, glm::vec3& col) { col = glm::vec3(c); return c.a; };
   } else if (type == "gradient") {
     glm::vec4 from = r.Color("from", glm::vec4(1)), to = r.Color("to", glm::vec4(0, 0, 0, 1));
-    std::string dir = r.Str("direction", "vertical");
-    if (dir != "vertical" && dir != "horizontal" && dir != "radial") r.Fail("gradient \"direction\" must be vertical, horizontal or radial");
+    std::string dirName = r.Str("direction", "vertical");
+    if (dirName != "vertical" && dirName != "horizontal" && dirName != "radial") r.Fail("gradient \"direction\" must be vertical, horizontal or radial");
+    const int dir = dirName == "horizontal" ? 0 : dirName == "vertical" ? 1 : 2;
     float radius = r.Num("radius", 0.5f);
     shader = [=](float x, float y, glm::vec3& col) {
       float t;
-      if (dir == "horizontal") t = x / fw;
-      else if (dir == "vertical") t = y / fh;
+      if (dir == 0) t = x / fw;
+      else if (dir == 1) t = y / fh;
       else t = std::min(1.0f, std::hypot(x / fw - 0.5f, y / fh - 0.5f) / std::max(radius, 1e-4f));
       glm::vec4 c = glm::mix(from, to, t);
       col = glm::vec3(c);
@@ -129,10 +160,11 @@ bool MakeLayer(const nlohmann::json& layer, int w, int h, Shader& shader, std::s
     float width = r.Num("width", 4), period = std::max(1.0f, r.Num("period", 16));
     float soft = std::max(0.0f, r.Num("softness", 0.75f));
     float offset = r.Num("offset", 0);
-    std::string dir = r.Str("direction", "horizontal");
-    if (dir != "horizontal" && dir != "vertical" && dir != "diagonal") r.Fail("stripes \"direction\" must be horizontal, vertical or diagonal");
+    std::string dirName = r.Str("direction", "horizontal");
+    if (dirName != "horizontal" && dirName != "vertical" && dirName != "diagonal") r.Fail("stripes \"direction\" must be horizontal, vertical or diagonal");
+    const int dir = dirName == "horizontal" ? 0 : dirName == "vertical" ? 1 : 2;
     shader = [=](float x, float y, glm::vec3& col) {
-      float s = dir == "horizontal" ? y : dir == "vertical" ? x : x + y;
+      float s = dir == 0 ? y : dir == 1 ? x : x + y;
       float f = Wrap(s - offset, period);
       // Distance to the stripe's centre, wrapped, so the stripe is soft on both sides.
       float d = std::abs(f - width * 0.5f);
@@ -173,12 +205,15 @@ bool MakeLayer(const nlohmann::json& layer, int w, int h, Shader& shader, std::s
     glm::vec2 stretch(1);
     std::string why;
     if (!ReadVec2(layer, "stretch", stretch, &why)) r.Fail(why);
+    // A lattice finer than the pixels adds nothing but memory.
+    auto lattices = std::make_shared<std::vector<Lattice>>();
+    const int finest = std::max(w, h);
+    for (int o = 0; o < octaves; ++o)
+      lattices->emplace_back(std::min(cells << o, finest), seed + static_cast<uint32_t>(o) * 101u);
     shader = [=](float x, float y, glm::vec3& col) {
-      float u = x / fw, v = y / fh, sum = 0, amp = 1, norm = 0;
-      for (int o = 0; o < octaves; ++o) {
-        int k = cells << o;
-        float n = TileNoise(u * stretch.x, v * stretch.y, k, seed + static_cast<uint32_t>(o) * 101u);
-        sum += n * amp;
+      float u = x / fw * stretch.x, v = y / fh * stretch.y, sum = 0, amp = 1, norm = 0;
+      for (const Lattice& l : *lattices) {
+        sum += l.Sample(u, v) * amp;
         norm += amp;
         amp *= 0.5f;
       }
@@ -317,19 +352,21 @@ std::optional<Image> GenerateTexture(const nlohmann::json& recipe, std::string* 
         return std::nullopt;
       }
       opacity = std::clamp(opacity, 0.0f, 1.0f);
-      for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) {
-          glm::vec3 color(0);
-          float a = shader(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, color) * opacity;
-          canvas.Paint(x, y, color, a, blend);
-        }
+      ParallelRows(image.width, image.height, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+          for (int x = 0; x < image.width; ++x) {
+            glm::vec3 color(0);
+            float a = shader(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, color) * opacity;
+            canvas.Paint(x, y, color, a, blend);
+          }
+      });
     }
   }
   image.rgba.resize(canvas.px.size() * 4);
   for (size_t i = 0; i < canvas.px.size(); ++i)
     for (int c = 0; c < 4; ++c)
       image.rgba[i * 4 + static_cast<size_t>(c)] =
-          static_cast<uint8_t>(std::lround(std::clamp(canvas.px[i][c], 0.0f, 1.0f) * 255.0f));
+          static_cast<uint8_t>(std::clamp(canvas.px[i][c], 0.0f, 1.0f) * 255.0f + 0.5f);
   return image;
 }
 

@@ -36,8 +36,10 @@ void ParticleSystem::OnDisable() { detail::RemoveEnabled(detail::EnabledParticle
 void ParticleSystem::Update() { Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
 
 void ParticleSystem::Play() {
-  if (rng_ == 0) rng_ = randomSeed != 0 ? randomSeed * 0x2545F4914F6CDD1Dull : (nextSeed += 0x9E3779B97F4A7C15ull);
   if (playing_ && emitting_) return;
+  // A set seed replays the same particles on every fresh start.
+  if (!playing_ && randomSeed != 0) rng_ = randomSeed * 0x2545F4914F6CDD1Dull;
+  if (rng_ == 0) rng_ = nextSeed += 0x9E3779B97F4A7C15ull;
   if (!emitting_ && cycleTime_ >= duration) {
     cycleTime_ = 0;
     nextBurst_ = 0;

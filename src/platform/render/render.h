@@ -440,7 +440,7 @@ class ParticleSystem : public Component {
   // Look
   std::shared_ptr<Texture> texture;  // null: a soft round dot
   BlendMode blend = BlendMode::AlphaBlend;
-  uint32_t randomSeed = 0;  // 0: a different seed per system
+  uint32_t randomSeed = 0;  // 0: a different seed per system; else each Play from rest replays
 
   // Called once when a non-looping system finished: emission over and every particle
   // gone (also after Stop() once the last particle died).
@@ -542,6 +542,9 @@ class Renderer {
   static bool RequestScreenshot(const std::string& path);
   // Number of screenshots written since Init (tests and tools).
   static int screenshotsWritten();
+  // Reads a PNG (a screenshot, a picture) as straight RGBA8, rows from the top. False
+  // with a logged reason when the file is missing or not an image.
+  static bool ReadPng(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba);
 
   static const RenderStats& stats();
   // "renderer / version" as GL reports it; empty when headless.

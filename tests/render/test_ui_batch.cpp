@@ -1,0 +1,93 @@
+// The interface batch and textures as headless runs see them: quads live for one
+// frame, textures keep their pixels on the CPU, render textures have none.
+#include "platform/core/game_object.h"
+#include "platform/core/script_commands.h"
+#include "render_fixture.h"
+
+using namespace platform;
+
+namespace {
+
+using UiBatchTest = HeadlessRender;
+
+TEST_F(UiBatchTest, QuadsLastOneFrameInSubmissionOrder) {
+  auto tex = CreateTextureRGBA(2, 2, nullptr);
+  UiBatch::Submit(UiQuad::Rect({10, 20}, {30, 40}, {1, 0, 0, 1}));
+  UiBatch::Submit(UiQuad::Rect({0, 0}, {5, 5}, glm::vec4(1), tex));
+  ASSERT_EQ(UiBatch::submittedThisFrame(), 2u);
+  const UiQuad& first = UiBatch::quads()[0];
+  EXPECT_EQ(first.corners[0], glm::vec2(10, 20));
+  EXPECT_EQ(first.corners[1], glm::vec2(40, 20));
+  EXPECT_EQ(first.corners[2], glm::vec2(40, 60));
+  EXPECT_EQ(first.corners[3], glm::vec2(10, 60));
+  EXPECT_EQ(first.clip.z, -1) << "no clip unless asked";
+  EXPECT_EQ(UiBatch::quads()[1].texture, tex);
+  Engine::RunFrame(1.0 / 60);
+  EXPECT_EQ(UiBatch::submittedThisFrame(), 0u);
+  EXPECT_EQ(Renderer::stats().uiQuads, 2);
+}
+
+TEST_F(UiBatchTest, TexturesKeepPixelsAndFollowUpdates) {
+  const uint8_t red[] = {255, 0, 0, 255, 0, 0, 255, 128};
+  auto tex = CreateTextureRGBA(2, 1, red, false);
+  EXPECT_EQ(TextureWidth(*tex), 2);
+  EXPECT_EQ(TextureHeight(*tex), 1);
+  EXPECT_FALSE(tex->linearFilter());
+  EXPECT_EQ(tex->GetPixel(1, 0), glm::vec4(0, 0, 1, 128 / 255.0f));
+  EXPECT_EQ(tex->GetPixel(5, 0), glm::vec4(0)) << "outside reads as transparent";
+  uint64_t v = tex->version();
+  const uint8_t bigger[16] = {};
+  UpdateTextureRGBA(*tex, 2, 2, bigger);
+  EXPECT_EQ(TextureHeight(*tex), 2);
+  EXPECT_GT(tex->version(), v);
+  auto copy = tex->Clone();
+  copy->SetPixel(0, 0, {1, 1, 1, 1});
+  copy->Apply();
+  EXPECT_EQ(copy->GetPixel(0, 0), glm::vec4(1));
+  EXPECT_EQ(tex->GetPixel(0, 0), glm::vec4(0)) << "the copy is separate";
+  // Null pixels or a size mismatch give a cleared texture, not a read past the end.
+  auto blank = CreateTextureRGBA(0, -3, nullptr);
+  EXPECT_EQ(TextureWidth(*blank), 1);
+  EXPECT_EQ(blank->pixels().size(), 4u);
+}
+
+TEST_F(UiBatchTest, RenderTexturesHaveNoCpuPixels) {
+  auto rt = CreateRenderTexture(128, 64);
+  EXPECT_TRUE(rt->isRenderTarget());
+  EXPECT_EQ(rt->width(), 128);
+  EXPECT_TRUE(rt->pixels().empty());
+  rt->SetPixels(4, 4, nullptr);  // refused with a warning
+  EXPECT_EQ(rt->width(), 128);
+  EXPECT_TRUE(rt->Clone()->isRenderTarget());
+}
+
+TEST_F(UiBatchTest, HeadlessScreenshotsAreRefusedWithoutFailingScripts) {
+  EXPECT_FALSE(Renderer::RequestScreenshot("out.png"));
+  const ScriptCommandHandler* shot = FindScriptCommand("shot");
+  ASSERT_NE(shot, nullptr);
+  EXPECT_FALSE((*shot)({"x.png"}).error.has_value()) << "headless runs skip drawing, scripts go on";
+  EXPECT_TRUE((*shot)({}).error.has_value());
+}
+
+TEST_F(UiBatchTest, DebugLinesLastTheirTime) {
+  DebugDraw::Line({0, 0, 0}, {1, 0, 0});
+  DebugDraw::WireBox({0, 0, 0}, {1, 1, 1}, glm::vec4(1), 0.5f);
+  EXPECT_EQ(DebugDraw::lineCount(), 13u);
+  Engine::RunFrame(1.0 / 60);
+  EXPECT_EQ(DebugDraw::lineCount(), 12u) << "one-frame lines go after a frame";
+  for (int i = 0; i < 40; ++i) Engine::RunFrame(1.0 / 60);
+  EXPECT_EQ(DebugDraw::lineCount(), 0u);
+}
+
+TEST_F(UiBatchTest, SkyLooksByName) {
+  for (const char* name : {"morning", "noon", "sunset", "night"}) {
+    auto look = RenderSettings::SkyLookFromName(name);
+    ASSERT_TRUE(look.has_value()) << name;
+    RenderSettings::SetSkyLook(*look);
+    EXPECT_EQ(RenderSettings::skyLook(), *look);
+  }
+  EXPECT_GT(RenderSettings::sky().stars, 0) << "night shows stars";
+  EXPECT_FALSE(RenderSettings::SkyLookFromName("dusk").has_value());
+}
+
+}  // namespace
