@@ -136,7 +136,7 @@ std::optional<int32_t> CSVManager::ParseDayStamp(const platform::HttpResult& rep
 platform::Task CSVManager::GetTime() {
   if (DataManager* data = DataManager::Instance()) data->isLoginBonus = false;
   platform::HttpRequest request = platform::HttpClient::Instance().GetText("info/time");
-  co_await platform::WaitUntil([request] { return request.Done(); });
+  co_await platform::WaitUntil([&request] { return request.Done(); });
   const platform::HttpResult& reply = request.Result();
   std::optional<int32_t> stamp = ParseDayStamp(reply);
   if (!stamp) {

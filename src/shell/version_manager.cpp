@@ -80,7 +80,7 @@ void VersionManager::Start() {
 
 platform::Task VersionManager::CheckLatestVersion() {
   platform::HttpRequest request = platform::HttpClient::Instance().GetText(kVersionFile);
-  co_await platform::WaitUntil([request] { return request.Done(); });
+  co_await platform::WaitUntil([&request] { return request.Done(); });
   const platform::HttpResult& reply = request.Result();
   if (!reply.ok) {
     platform::Log("最新バージョンを取得できませんでした: " + reply.error);

@@ -94,6 +94,8 @@ TEST_F(RoomLoadingTest, MissingAssetsAndBadNamesLeaveTheirSlotEmpty) {
 }
 
 TEST_F(RoomLoadingTest, MissingKeyGivesAnEmptyArray) {
+  // The room's own start writes an empty arrangement; this is about a save without one.
+  platform::PrefsStore::DeleteKey("ARRAY_INTERIOR_SETTING");
   EXPECT_TRUE(manager->GetInteriorArray("ARRAY_INTERIOR_SETTING", &room->transform()).empty());
 }
 

@@ -10,6 +10,12 @@
 // when its owner is destroyed, when its owner's object is deactivated, on
 // StopCoroutine / StopAllCoroutines, and with its scene. `co_await OtherTask()` runs a
 // nested sequence to its end before going on. Main thread only.
+//
+// g++ 12 trap: a temporary that owns something (a lambda capturing a shared_ptr or a
+// string by value, a std::string argument) inside a `co_await` expression that
+// suspends is destroyed once too often. Capture by reference the locals of the
+// sequence (`WaitUntil([&request] { ... })`: the frame outlives the wait), or build
+// such values in a statement of their own before the co_await.
 #pragma once
 
 #include <coroutine>
