@@ -22,21 +22,6 @@ namespace {
 using detail::AtlasGlyph;
 using detail::Fonts;
 
-std::vector<uint8_t> ToRgba(SDL_Surface* surface, int& w, int& h) {
-  std::vector<uint8_t> out;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-  if (!rgba) return out;
-  w = rgba->w;
-  h = rgba->h;
-  out.resize(static_cast<size_t>(w) * h * 4);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < h; ++y)
-    std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch, w * 4, out.data() + y * w * 4);
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
-  return out;
-}
-
 SpritePtr FromAtlas(std::string name, const std::vector<uint8_t>& rgba, int w, int h, glm::vec4 border,
                     float pixelsPerUnit) {
   AtlasGlyph region;
@@ -135,7 +120,7 @@ SpritePtr EmojiSprite(std::string_view emoji, int pixelSize) {
     return nullptr;
   }
   int w = 0, h = 0;
-  std::vector<uint8_t> px = ToRgba(surface, w, h);
+  std::vector<uint8_t> px = detail::SurfacePixels(surface, w, h);
   SDL_FreeSurface(surface);
   glm::ivec4 box = detail::OpaqueBounds(px.data(), w, h);
   if (box.z == 0) return nullptr;
@@ -180,7 +165,7 @@ SpritePtr IconSprite(std::string_view icon, int pixelSize) {
     return nullptr;
   }
   int w = 0, h = 0;
-  std::vector<uint8_t> px = ToRgba(surface, w, h);
+  std::vector<uint8_t> px = detail::SurfacePixels(surface, w, h);
   SDL_FreeSurface(surface);
   // The icon font draws each glyph in a size x size em box; keep that box so icons of
   // one size line up, padding or cropping the rows the font's line height adds.

@@ -20,7 +20,9 @@ constexpr int kEmojiBitmapSize = 109;  // the colour emoji font's only strike
 
 const char* kFamilies[3] = {"Noto Sans CJK JP", "Noto Sans CJK SC", "Noto Sans CJK TC"};
 
-// Surface -> straight RGBA8 rows.
+
+}  // namespace
+
 std::vector<uint8_t> SurfacePixels(SDL_Surface* surface, int& w, int& h) {
   std::vector<uint8_t> out;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
@@ -35,8 +37,6 @@ std::vector<uint8_t> SurfacePixels(SDL_Surface* surface, int& w, int& h) {
   SDL_FreeSurface(rgba);
   return out;
 }
-
-}  // namespace
 
 uint64_t FontKey::Pack() const {
   return (static_cast<uint64_t>(face) << 40) | (static_cast<uint64_t>(bold) << 39) |

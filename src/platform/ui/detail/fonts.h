@@ -16,8 +16,12 @@
 
 struct _TTF_Font;
 typedef struct _TTF_Font TTF_Font;
+struct SDL_Surface;
 
 namespace platform::ui::detail {
+
+// An SDL surface of any format as straight RGBA8 rows from the top; empty on failure.
+std::vector<uint8_t> SurfacePixels(SDL_Surface* surface, int& w, int& h);
 
 // Faces in fallback order after the language's own; Emoji is the colour emoji font,
 // scaled from its one bitmap size.
