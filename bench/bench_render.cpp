@@ -20,6 +20,16 @@
 #include "platform/core/scene_manager.h"
 #include "platform/render/render.h"
 #include "sandbox/sandbox.h"
+// The sandbox frame as the program runs it: with the interface drawn and physics
+// stepping when those modules are part of the build.
+#if __has_include("platform/ui/ui.h")
+#include "platform/ui/ui.h"
+#define NIMLET_BENCH_UI 1
+#endif
+#if __has_include("platform/physics/physics.h")
+#include "platform/physics/physics.h"
+#define NIMLET_BENCH_PHYSICS 1
+#endif
 
 namespace {
 
@@ -61,6 +71,12 @@ Window& TheWindow() {
     config.width = 1334;
     config.height = 750;
     if (!w.backend->Init(config) || !platform::Renderer::Init(false)) return w;
+#if NIMLET_BENCH_UI
+    platform::ui::UiSystem::Install(true);
+#endif
+#if NIMLET_BENCH_PHYSICS
+    platform::Physics::Install();
+#endif
     RegisterSandboxScene();
     platform::SceneManager::LoadSceneNow("Sandbox");
     platform::Engine::RunFrame(1.0 / 60.0);

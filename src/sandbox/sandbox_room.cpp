@@ -87,7 +87,7 @@ GameObject& Prop(const std::string& name, std::shared_ptr<Mesh> mesh, std::share
 }
 
 // A soft dark patch on the floor under a prop: grounds it without real shadows.
-void BlobShadow(glm::vec3 at, glm::vec2 size, Transform* parent = nullptr) {
+GameObject& BlobShadow(glm::vec3 at, glm::vec2 size, Transform* parent = nullptr) {
   static std::shared_ptr<Material> material = [] {
     auto m = Material::Create(glm::vec4(1), LoadTexture("Texture/sandbox/blob_shadow"));
     m->blend = BlendMode::AlphaBlend;
@@ -95,7 +95,7 @@ void BlobShadow(glm::vec3 at, glm::vec2 size, Transform* parent = nullptr) {
     m->renderQueue = -1;
     return m;
   }();
-  Prop("Shadow", Mesh::Quad(size), material, at + glm::vec3(0, 0.006f, 0), {90, 0, 0}, parent);
+  return Prop("Shadow", Mesh::Quad(size), material, at + glm::vec3(0, 0.006f, 0), {90, 0, 0}, parent);
 }
 
 // A rotation that lays a Plane (normal +y, texture right +x, texture down -z) so that
@@ -123,9 +123,9 @@ GameObject& BuildRoomShell() {
     GameObject& o = Prop(name, Mesh::Plane(size, cells), m, at, {}, r);
     o.transform().SetLocalRotation(Facing(normal, right));
   };
-  face("Floor", {halfWidth * 2, depth}, 10, floorMat, {0, 0, midZ}, {0, 1, 0}, {1, 0, 0});
-  face("WallLeft", {depth, height}, 8, sideMat, {-halfWidth, height / 2, midZ}, {1, 0, 0}, {0, 0, 1});
-  face("WallRight", {depth, height}, 8, sideMat, {halfWidth, height / 2, midZ}, {-1, 0, 0}, {0, 0, -1});
+  face("Floor", {halfWidth * 2, depth}, 6, floorMat, {0, 0, midZ}, {0, 1, 0}, {1, 0, 0});
+  face("WallLeft", {depth, height}, 5, sideMat, {-halfWidth, height / 2, midZ}, {1, 0, 0}, {0, 0, 1});
+  face("WallRight", {depth, height}, 5, sideMat, {halfWidth, height / 2, midZ}, {-1, 0, 0}, {0, 0, -1});
   // The cut edges of the box on top of the walls, where the cardboard shows its thickness.
   Prop("EdgeLeft", Mesh::Box({wall, 0.02f, depth}), edgeMat, {-halfWidth - wall / 2, height, midZ}, {}, r);
   Prop("EdgeRight", Mesh::Box({wall, 0.02f, depth}), edgeMat, {halfWidth + wall / 2, height, midZ}, {}, r);
@@ -139,7 +139,7 @@ GameObject& BuildRoomShell() {
     m->color = glm::vec4(1);
     m->mainTextureScale = {3.0f * (x1 - x0) / span, 1.1f * (y1 - y0) / height};
     m->mainTextureOffset = {3.0f * (x0 + span / 2) / span, 1.1f * (height - y1) / height};
-    int cells = std::clamp(static_cast<int>(std::max(x1 - x0, y1 - y0) * 1.5f), 1, 5);
+    int cells = std::clamp(static_cast<int>(std::max(x1 - x0, y1 - y0)), 1, 3);
     face(name, {x1 - x0, y1 - y0}, cells, m, {(x0 + x1) / 2, (y0 + y1) / 2, back}, {0, 0, -1}, {1, 0, 0});
   };
   panel("WallBackLeft", -span / 2, winLeft, 0, height);
@@ -173,7 +173,7 @@ GameObject& BuildRoomShell() {
   auto poster = Material::Create(glm::vec4(1), LoadTexture("Texture/sandbox/poster_heart"));
   Prop("Poster", Mesh::Quad({0.78f, 1.04f}), poster, {-2.1f, 1.5f, back - 0.005f}, {0, 0, 3}, r);
   auto pin = Material::Create({0.86f, 0.32f, 0.30f, 1});
-  Prop("Pin", Mesh::Sphere(0.03f, 6, 4), pin, {-2.12f, 1.98f, back - 0.02f}, {}, r);
+  Prop("Pin", Mesh::Sphere(0.03f, 5, 3), pin, {-2.12f, 1.98f, back - 0.02f}, {}, r);
 
   // The rug, slightly raised so its edge catches the light.
   auto rug = Material::Create(glm::vec4(1), LoadTexture("Texture/sandbox/rug"));
@@ -195,7 +195,7 @@ void BuildFurniture(std::vector<GameObject*>& keep) {
   Prop("Cushion", Mesh::RoundedBox({1.6f, 0.3f, 1.1f}, 0.13f, 2), cushion, {0, 0.15f, 0}, {}, b);
   auto pillow = Material::Create(glm::vec4(1), LoadTexture("Texture/sandbox/pillow"));
   pillow->mainTextureScale = {2, 1};
-  Prop("Pillow", Mesh::Capsule(0.12f, 0.8f, 12, 3), pillow, {0.45f, 0.38f, 0.05f}, {0, 0, 90}, b);
+  Prop("Pillow", Mesh::Capsule(0.12f, 0.8f, 10, 2), pillow, {0.45f, 0.38f, 0.05f}, {0, 0, 90}, b);
   auto blanket = Material::Create({0.55f, 0.70f, 0.86f, 1}, LoadTexture("Texture/sandbox/candy_dots"));
   Prop("Blanket", Mesh::RoundedBox({0.8f, 0.06f, 1.0f}, 0.03f, 1), blanket, {-0.3f, 0.33f, 0}, {0, 0, -3}, b);
 
@@ -206,14 +206,14 @@ void BuildFurniture(std::vector<GameObject*>& keep) {
   keep.push_back(&table);
   BlobShadow({0, 0, 0}, {1.1f, 1.1f}, t);
   auto wood = Material::Create(glm::vec4(1), LoadTexture("Texture/sandbox/wood"));
-  Prop("TableTop", Mesh::Cylinder(0.42f, 0.06f, 24), wood, {0, 0.58f, 0}, {}, t);
-  Prop("TableLeg", Mesh::Cylinder(0.05f, 0.55f, 12), wood, {0, 0.28f, 0}, {}, t);
-  Prop("TableFoot", Mesh::Cylinder(0.2f, 0.04f, 24), wood, {0, 0.02f, 0}, {}, t);
+  Prop("TableTop", Mesh::Cylinder(0.42f, 0.06f, 18), wood, {0, 0.58f, 0}, {}, t);
+  Prop("TableLeg", Mesh::Cylinder(0.05f, 0.55f, 8), wood, {0, 0.28f, 0}, {}, t);
+  Prop("TableFoot", Mesh::Cylinder(0.2f, 0.04f, 14), wood, {0, 0.02f, 0}, {}, t);
   auto mugMat = Material::Create({0.42f, 0.66f, 0.72f, 1});
-  GameObject& mug = Prop("Mug", Mesh::Cylinder(0.085f, 0.17f, 14), mugMat, {0.1f, 0.695f, -0.05f}, {}, t);
-  Prop("MugHandle", Mesh::Torus(0.055f, 0.016f, 10, 5), mugMat, {0.095f, 0, 0}, {90, 0, 0}, &mug.transform());
+  GameObject& mug = Prop("Mug", Mesh::Cylinder(0.085f, 0.17f, 12), mugMat, {0.1f, 0.695f, -0.05f}, {}, t);
+  Prop("MugHandle", Mesh::Torus(0.055f, 0.016f, 8, 4), mugMat, {0.095f, 0, 0}, {90, 0, 0}, &mug.transform());
   auto tea = Material::Create({0.55f, 0.33f, 0.18f, 1});
-  Prop("Tea", Mesh::Cylinder(0.075f, 0.01f, 14), tea, {0, 0.08f, 0}, {}, &mug.transform());
+  Prop("Tea", Mesh::Cylinder(0.075f, 0.01f, 10), tea, {0, 0.08f, 0}, {}, &mug.transform());
   GameObject& steam = GameObject::Create("Steam");
   steam.transform().SetParent(&mug.transform(), false);
   steam.transform().SetLocalPosition({0, 0.1f, 0});
@@ -238,25 +238,25 @@ void BuildFurniture(std::vector<GameObject*>& keep) {
   keep.push_back(&plant);
   BlobShadow({0, 0, 0}, {0.9f, 0.9f}, p);
   auto pot = Material::Create({0.84f, 0.47f, 0.33f, 1}, LoadTexture("Texture/sandbox/candy_dots"));
-  Prop("Pot", Mesh::Cylinder(0.2f, 0.3f, 16), pot, {0, 0.15f, 0}, {}, p);
+  Prop("Pot", Mesh::Cylinder(0.2f, 0.3f, 12), pot, {0, 0.15f, 0}, {}, p);
   auto leaves = Material::Create({0.45f, 0.70f, 0.40f, 1});
-  Prop("LeavesLow", Mesh::Cone(0.36f, 0.55f, 14), leaves, {0, 0.55f, 0}, {}, p);
-  Prop("LeavesHigh", Mesh::Cone(0.27f, 0.45f, 14), leaves, {0, 0.85f, 0}, {0, 20, 0}, p);
+  Prop("LeavesLow", Mesh::Cone(0.36f, 0.55f, 10), leaves, {0, 0.55f, 0}, {}, p);
+  Prop("LeavesHigh", Mesh::Cone(0.27f, 0.45f, 10), leaves, {0, 0.85f, 0}, {0, 20, 0}, p);
 }
 
 void BuildToys(std::vector<GameObject*>& keep) {
   // Beach ball, bobbing and turning on the rug.
-  BlobShadow({0.95f, 0, -0.35f}, {0.8f, 0.8f});
+  keep.push_back(&BlobShadow({0.95f, 0, -0.35f}, {0.8f, 0.8f}));
   auto ballMat = Material::Create(glm::vec4(1), LoadTexture("Texture/sandbox/beach_ball"));
-  GameObject& ball = Prop("BeachBall", Mesh::Sphere(0.3f, 20, 12), ballMat, {0.95f, 0.31f, -0.35f}, {0, 0, 12});
+  GameObject& ball = Prop("BeachBall", Mesh::Sphere(0.3f, 16, 10), ballMat, {0.95f, 0.31f, -0.35f}, {0, 0, 12});
   ball.AddComponent<Spin>().degreesPerSecond = {0, 40, 0};
   ball.AddComponent<Bob>().height = 0.04f;
 
   // A ring toy lying on the rug, and a soft plush bean watching the room.
   auto ringMat = Material::Create({0.98f, 0.66f, 0.80f, 1}, LoadTexture("Texture/sandbox/candy_dots"));
   ringMat->mainTextureScale = {4, 1};
-  keep.push_back(&Prop("RingToy", Mesh::Torus(0.17f, 0.06f, 20, 8), ringMat, {-0.1f, 0.065f, -0.75f}, {0, 0, 0}));
-  BlobShadow({-0.1f, 0, -0.75f}, {0.55f, 0.55f});
+  keep.push_back(&Prop("RingToy", Mesh::Torus(0.17f, 0.06f, 16, 6), ringMat, {-0.1f, 0.065f, -0.75f}, {0, 0, 0}));
+  keep.push_back(&BlobShadow({-0.1f, 0, -0.75f}, {0.55f, 0.55f}));
 
   GameObject& plush = GameObject::Create("Plush");
   plush.transform().SetPosition({-0.95f, 0, 0.55f});
@@ -265,15 +265,15 @@ void BuildToys(std::vector<GameObject*>& keep) {
   keep.push_back(&plush);
   BlobShadow({0, 0, 0}, {0.6f, 0.6f}, pl);
   auto fur = Material::Create({0.74f, 0.66f, 0.92f, 1});
-  Prop("Body", Mesh::Capsule(0.19f, 0.62f, 16, 4), fur, {0, 0.31f, 0}, {}, pl);
+  Prop("Body", Mesh::Capsule(0.19f, 0.62f, 12, 3), fur, {0, 0.31f, 0}, {}, pl);
   auto eye = Material::Create({0.16f, 0.12f, 0.14f, 1});
-  Prop("EyeLeft", Mesh::Sphere(0.028f, 8, 5), eye, {-0.07f, 0.43f, -0.175f}, {}, pl);
-  Prop("EyeRight", Mesh::Sphere(0.028f, 8, 5), eye, {0.07f, 0.43f, -0.175f}, {}, pl);
+  Prop("EyeLeft", Mesh::Sphere(0.028f, 6, 4), eye, {-0.07f, 0.43f, -0.175f}, {}, pl);
+  Prop("EyeRight", Mesh::Sphere(0.028f, 6, 4), eye, {0.07f, 0.43f, -0.175f}, {}, pl);
   auto blush = Material::Create({1.0f, 0.62f, 0.66f, 1});
-  Prop("CheekLeft", Mesh::Sphere(0.025f, 6, 4), blush, {-0.12f, 0.38f, -0.16f}, {0, 0, 0}, pl)
+  Prop("CheekLeft", Mesh::Sphere(0.025f, 5, 3), blush, {-0.12f, 0.38f, -0.16f}, {0, 0, 0}, pl)
       .transform()
       .SetLocalScale({1, 0.6f, 0.5f});
-  Prop("CheekRight", Mesh::Sphere(0.025f, 6, 4), blush, {0.12f, 0.38f, -0.16f}, {0, 0, 0}, pl)
+  Prop("CheekRight", Mesh::Sphere(0.025f, 5, 3), blush, {0.12f, 0.38f, -0.16f}, {0, 0, 0}, pl)
       .transform()
       .SetLocalScale({1, 0.6f, 0.5f});
 }
@@ -318,8 +318,10 @@ void BuildPreview() {
     GameObject& band = Prop("Ribbon", Mesh::Box({0.1f, 0.47f, 0.52f}), ribbon, {0, 0, 0}, {0, yaw, 0}, &toy.transform());
     band.SetLayer(kLayerUI);
   }
-  GameObject& bow = Prop("Bow", Mesh::Torus(0.08f, 0.03f, 14, 6), ribbon, {0, 0.26f, 0}, {90, 0, 0}, &toy.transform());
+  GameObject& bow = Prop("Bow", Mesh::Torus(0.08f, 0.03f, 10, 5), ribbon, {0, 0.26f, 0}, {90, 0, 0}, &toy.transform());
   bow.SetLayer(kLayerUI);
+  // The ribbons turn with the box: merged relative to it, they still turn.
+  CombineStaticMeshes(toy);
 #if !NIMLET_SANDBOX_UI
   cam.AddComponent<PreviewCorner>();
 #endif
@@ -363,11 +365,13 @@ void BuildSandboxRoom() {
   BuildFurniture(keep);
   BuildToys(keep);
   PlacePrefab("Prefab/Sandbox/lamp", {2.95f, 0, 0.55f}, 0, keep);
-  PlacePrefab("Prefab/Sandbox/glow_mushroom", {-2.55f, 0, 0.2f}, 15, keep);
-  PlacePrefab("Prefab/Sandbox/toy_blocks", {-1.85f, 0, -0.55f}, -12, keep);
+  // Between the rug and the bed, where the sparkles show between the interface panels.
+  PlacePrefab("Prefab/Sandbox/glow_mushroom", {1.45f, 0, 1.3f}, 15, keep);
+  PlacePrefab("Prefab/Sandbox/toy_blocks", {-2.3f, 0, -0.2f}, -12, keep);
   // Everything that stays put becomes a handful of draws (the ball, which moves, and
   // the particles stay apart).
   for (GameObject* o : keep) o->transform().SetParent(&room.transform(), true);
-  CombineStaticMeshes(room);
+  // The shadow blobs lie flat on the floor and never overlap: one draw for all of them.
+  CombineStaticMeshes(room, /*includeTransparent=*/true);
   BuildPreview();
 }

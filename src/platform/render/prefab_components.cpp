@@ -97,7 +97,7 @@ std::shared_ptr<Mesh> MeshFromData(const json& j, std::string& error) {
 std::shared_ptr<Mesh> MeshFromPrimitive(const json& j, const std::string& kind, std::string& error) {
   glm::vec3 size(1);
   float radius = 0.5f, height = 2, minor = 0.1f;
-  int segments = 24, rings = 16;
+  int segments = 16, rings = 10;
   glm::vec2 size2(1);
   int subdivisions = 1;
   json fields = j.is_object() ? j : json::object();
@@ -106,21 +106,21 @@ std::shared_ptr<Mesh> MeshFromPrimitive(const json& j, const std::string& kind, 
       !ReadInt(fields, "segments", segments, &error) || !ReadInt(fields, "rings", rings, &error) ||
       !ReadInt(fields, "subdivisions", subdivisions, &error))
     return nullptr;
-  segments = std::clamp(segments, 3, 256);
   rings = std::clamp(rings, 1, 256);
   if (kind == "box") return Mesh::Box(size, std::clamp(subdivisions, 1, 64));
   if (kind == "roundedBox") {
     if (!fields.contains("radius")) radius = 0.1f;
-    if (!fields.contains("segments")) segments = 4;
-    return Mesh::RoundedBox(size, radius, std::min(segments, 16));
+    if (!fields.contains("segments")) segments = 2;
+    return Mesh::RoundedBox(size, radius, std::clamp(segments, 1, 16));
   }
+  segments = std::clamp(segments, 3, 256);
   if (kind == "sphere") return Mesh::Sphere(radius, segments, rings);
-  if (kind == "capsule") return Mesh::Capsule(radius, height, segments, fields.contains("rings") ? rings : 8);
+  if (kind == "capsule") return Mesh::Capsule(radius, height, segments, fields.contains("rings") ? rings : 4);
   if (kind == "cylinder") return Mesh::Cylinder(radius, height, segments);
   if (kind == "cone") return Mesh::Cone(radius, fields.contains("height") ? height : 1, segments);
   if (kind == "torus") {
     if (!fields.contains("radius")) radius = 0.4f;
-    return Mesh::Torus(radius, minor, segments < 24 ? 32 : segments, fields.contains("rings") ? rings : 12);
+    return Mesh::Torus(radius, minor, fields.contains("segments") ? segments : 20, fields.contains("rings") ? rings : 8);
   }
   if (kind == "plane" || kind == "quad") {
     if (fields.contains("size")) {

@@ -10,6 +10,9 @@
 // camera with no rotation looks along +z with +x to the right of the screen. Screen
 // points are pixels from the top left, y down (see core/screen.h for the canvas).
 // Colours are 0..1 RGBA, straight alpha, drawn as given (no gamma conversion).
+// Light is worked out per vertex (ambient, the sun, up to four point lights): on a
+// software rasterizer the per-pixel stage is most of a frame. Subdivide big surfaces
+// a point light reaches (Mesh::Box, Mesh::Plane) so its pool shows.
 //
 // Headless runs (Renderer::Init(true)) never touch OpenGL: nothing is drawn, but
 // cameras convert between world, screen and canvas from Screen's size, particle
@@ -147,20 +150,21 @@ class Mesh {
   uint64_t version() const { return version_; }
 
   // Each call gives a new mesh, so editing one never changes another. Lighting is
-  // per vertex: give big surfaces that a point light reaches some subdivisions.
+  // per vertex: give big surfaces that a point light reaches some subdivisions. Keep
+  // counts low: every triangle on screen costs set-up time on the render thread.
   // Subdivisions split each face into n x n cells.
   static std::shared_ptr<Mesh> Box(glm::vec3 size = glm::vec3(1), int subdivisions = 1);
   // A box whose edges are rounded with radius (clamped to half the smallest side).
   static std::shared_ptr<Mesh> RoundedBox(glm::vec3 size = glm::vec3(1), float radius = 0.1f, int segments = 4);
-  static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 24, int rings = 16);
+  static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 16, int rings = 10);
   // Along y; height is the total height including both caps (at least 2 * radius).
-  static std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2, int segments = 24, int rings = 8);
-  static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 2, int segments = 24);
+  static std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2, int segments = 16, int rings = 4);
+  static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 2, int segments = 16);
   // Base at y = -height/2, tip at +height/2.
-  static std::shared_ptr<Mesh> Cone(float radius = 0.5f, float height = 1, int segments = 24);
+  static std::shared_ptr<Mesh> Cone(float radius = 0.5f, float height = 1, int segments = 16);
   // Lies in the xz plane around the y axis.
-  static std::shared_ptr<Mesh> Torus(float majorRadius = 0.4f, float minorRadius = 0.1f, int majorSegments = 32,
-                                     int minorSegments = 12);
+  static std::shared_ptr<Mesh> Torus(float majorRadius = 0.4f, float minorRadius = 0.1f, int majorSegments = 20,
+                                     int minorSegments = 8);
   // In the xz plane, facing +y; subdivisions per side.
   static std::shared_ptr<Mesh> Plane(glm::vec2 size = glm::vec2(10), int subdivisions = 1);
   // In the xy plane, facing -z (towards a camera that looks along +z).
@@ -248,9 +252,11 @@ class MeshRenderer : public Component {
 // the originals (their objects stay, with their other components). Colour and tiling
 // move into the vertices, so many plain props become a single draw: each draw costs a
 // fixed set-up time, high on a software rasterizer. Only for objects that no longer
-// move relative to root; layers are kept apart, render textures and transparent
-// materials are left alone. Returns how many renderers were merged.
-int CombineStaticMeshes(GameObject& root);
+// move relative to root; layers are kept apart and render textures left alone.
+// Transparent surfaces are merged only when asked: within one merged mesh they are no
+// longer sorted, which suits flat decals that never overlap (shadow blobs on a floor).
+// Returns how many renderers were merged.
+int CombineStaticMeshes(GameObject& root, bool includeTransparent = false);
 
 // ---------------------------------------------------------------------------------
 // [SECTION] Camera

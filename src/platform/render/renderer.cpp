@@ -4,9 +4,10 @@
 // Render order, written once here:
 //   1 cameras with a target texture (an interface card may show them this frame)
 //   2 screen cameras by depth; per camera:
-//       clear -> opaque meshes front to back (early depth rejects hidden pixels, which
-//       is most of the cost on a software rasterizer) -> sky (only where nothing was
-//       drawn) -> transparent meshes back to front -> particles back to front -> debug lines
+//       clear -> opaque meshes by queue, then front to back (early depth rejects hidden
+//       pixels, which is most of the cost on a software rasterizer) -> sky dome at the
+//       far plane (only where nothing was drawn) -> transparent meshes back to front ->
+//       particles back to front -> debug lines
 //   3 interface quads in submission order (end-of-frame hook, so a UI hook added after
 //      ours still lands in this frame)
 //   4 screenshot readback, before the backend swaps
@@ -342,7 +343,7 @@ void DrawMesh(const DrawItem& item, int& currentVariant) {
 glm::vec3 SkyColorAt(const SkyColors& sky, const glm::vec3& d, const glm::vec3& sunToward, bool sun) {
   float y = d.y;
   glm::vec3 c = y > 0 ? glm::mix(sky.horizon, sky.zenith, std::pow(y, 0.55f))
-                      : glm::mix(sky.horizon, sky.ground, std::sqrt(std::min(-y * 4, 1.0f)));
+                      : glm::mix(sky.horizon, sky.ground, std::sqrt(std::min(-y * 2.5f, 1.0f)));
   if (sun) {
     float ca = std::max(glm::dot(d, sunToward), 0.0f);
     float above = std::clamp((y + 0.08f) / 0.1f, 0.0f, 1.0f);
@@ -355,10 +356,10 @@ glm::vec3 SkyColorAt(const SkyColors& sky, const glm::vec3& d, const glm::vec3& 
 // ground colour; the camera's clear colour (the ground colour) fills the rest. On a
 // software rasterizer every pixel a triangle covers costs, even when the depth test
 // rejects it, so the sky must not cover the whole screen behind the room.
-constexpr float kDomeBottom = -0.3f;
+constexpr float kDomeBottom = -0.4f;
 
 std::shared_ptr<Mesh> MakeDome() {
-  const int segments = 24, rings = 10;
+  const int segments = 16, rings = 7;
   std::vector<Vertex> v;
   std::vector<uint32_t> idx;
   for (int r = 0; r <= rings; ++r) {

@@ -17,17 +17,17 @@ LookKey KeyOf(const Material& m, int layer) {
           static_cast<int>(m.blend), m.twoSided, m.unlit, m.renderQueue, layer};
 }
 
-bool Batchable(const MeshRenderer& r) {
+bool Batchable(const MeshRenderer& r, bool includeTransparent) {
   if (!r.enabled() || !r.mesh || r.mesh->indices().empty() || !r.sharedMaterial) return false;
   const Material& m = *r.sharedMaterial;
-  if (m.blend != BlendMode::Opaque) return false;  // transparent ones need their own sort
+  if (m.blend != BlendMode::Opaque && !includeTransparent) return false;  // they need their own sort
   if (m.mainTexture && m.mainTexture->isRenderTarget()) return false;
   return true;
 }
 
 }  // namespace
 
-int CombineStaticMeshes(GameObject& root) {
+int CombineStaticMeshes(GameObject& root, bool includeTransparent) {
   struct Group {
     std::vector<MeshRenderer*> members;
     std::shared_ptr<Material> material;
@@ -35,7 +35,7 @@ int CombineStaticMeshes(GameObject& root) {
   };
   std::map<LookKey, Group> groups;
   for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>()) {
-    if (!Batchable(*r)) continue;
+    if (!Batchable(*r, includeTransparent)) continue;
     Group& g = groups[KeyOf(*r->sharedMaterial, r->gameObject().layer())];
     g.members.push_back(r);
     g.layer = r->gameObject().layer();

@@ -35,24 +35,25 @@ class SdlGlBackend final : public Backend {
     videoUp_ = true;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    // 4x multisampling first (the only count llvmpipe has), then none.
-    for (int samples : {4, 0}) {
-      if (CreateWindowAndContext(config, flags, samples)) break;
-    }
-    if (!window_ || !context_) {
+    // A plain window first, to learn which rasterizer we got. A software one resolves
+    // every sample on the CPU at each swap, several times a whole frame, so it keeps the
+    // plain window; a GPU gets 4x multisampling (falling back to none). Asking in this
+    // order keeps the software start-up to a single window.
+    if (!CreateWindowAndContext(config, flags, 0)) {
       LogError(std::string("no OpenGL 3.3 window: ") + SDL_GetError());
       Shutdown();
       return false;
     }
-    // A software rasterizer resolves every sample on the CPU at each swap, which costs
-    // several times a whole frame; it gets a plain window instead.
-    if (samples_ > 0 && IsSoftwareRasterizer()) {
+    if (IsSoftwareRasterizer()) {
       Log("software rasterizer: multisampling off");
+    } else {
       SDL_GL_DeleteContext(context_);
       SDL_DestroyWindow(window_);
       context_ = nullptr;
       window_ = nullptr;
-      if (!CreateWindowAndContext(config, flags, 0)) {
+      for (int samples : {4, 0})
+        if (CreateWindowAndContext(config, flags, samples)) break;
+      if (!window_ || !context_) {
         LogError(std::string("no OpenGL 3.3 window: ") + SDL_GetError());
         Shutdown();
         return false;
