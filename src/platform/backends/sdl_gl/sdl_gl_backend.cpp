@@ -71,6 +71,8 @@ class SdlGlBackend final : public Backend {
       Screen::SetDpi(96 * pixelScale_.x);
     last_ = SDL_GetPerformanceCounter();
     foreground_ = true;
+    SDL_StopTextInput();
+    textInputOn_ = false;
     return true;
   }
 
@@ -95,7 +97,8 @@ class SdlGlBackend final : public Backend {
         case SDL_MOUSEBUTTONUP: OnMouseButton(e.button); break;
         case SDL_MOUSEMOTION:
           if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-          if (mouseDown_) Input::InjectPointerMove(0, Pixels(e.motion.x, e.motion.y));
+          // Hover counts too: the wheel scrolls what lies under the cursor.
+          Input::InjectPointerMove(0, Pixels(e.motion.x, e.motion.y));
           if (secondaryDown_) Input::InjectSecondary(true, Pixels(e.motion.x, e.motion.y));
           lastMouse_ = Pixels(e.motion.x, e.motion.y);
           break;
@@ -115,7 +118,27 @@ class SdlGlBackend final : public Backend {
         default: break;
       }
     }
+    SyncTextInput();
     return open_;
+  }
+
+  // Text entry (and the IME window beside the field) only while a field has focus, so
+  // letter keys stay keys the rest of the time.
+  void SyncTextInput() {
+    bool want = Input::textInputActive();
+    if (want != textInputOn_) {
+      if (want)
+        SDL_StartTextInput();
+      else
+        SDL_StopTextInput();
+      textInputOn_ = want;
+    }
+    if (want) {
+      glm::vec4 r = Input::textInputRect();
+      SDL_Rect rect{static_cast<int>(r.x / pixelScale_.x), static_cast<int>(r.y / pixelScale_.y),
+                    static_cast<int>(r.z / pixelScale_.x), static_cast<int>(r.w / pixelScale_.y)};
+      SDL_SetTextInputRect(&rect);
+    }
   }
 
   void Present() override {
@@ -303,6 +326,7 @@ class SdlGlBackend final : public Backend {
   bool foreground_ = true;
   bool minimized_ = false;
   bool mouseDown_ = false;
+  bool textInputOn_ = false;
   bool secondaryDown_ = false;
   glm::vec2 lastMouse_{0};
   glm::vec2 pixelScale_{1};
