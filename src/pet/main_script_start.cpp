@@ -347,6 +347,8 @@ void MainScript::SwitchLight() {
     ApplyWeather();
     if (RefusesSleep(dm->sleepPoint, platform::WallClock::Local().hour)) {
       dm->isSleeping = false;
+      // Invoke by name finds only registered methods.
+      if (!HasMethod("CancelLightOn")) RegisterMethod("CancelLightOn", [this] { CancelLightOn(); });
       CancelInvoke("CancelLightOn");
       Invoke("CancelLightOn", 0.5);
       return;  // nothing saved

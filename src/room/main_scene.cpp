@@ -192,6 +192,8 @@ Room BuildRoom() {
   for (const WallDef& d : walls) {
     GameObject& wall = Box(d.name, d.size, d.pos, r.wall, t);
     wall.AddComponent<platform::BoxCollider>().SetSize(d.size);
+    // The close-up camera stands outside the box: walls keep bodies in but never take a touch.
+    wall.SetLayer(platform::Layers::NameToLayer("Ignore Raycast"));
     // The box's flaps: faint when the camera backs far out, gone close up.
     glm::vec3 flapSize = d.size;
     flapSize.y = 6;
