@@ -217,7 +217,10 @@ void MainScript::SetNimletSleep(bool asleep) {
     if (!o) continue;
     if (FollowObj* f = o->GetComponent<FollowObj>()) f->isSleep = asleep;
     if (asleep && h == myNimlet)
-      if (auto* anim = o->GetComponentInChildren<platform::Animator>()) anim->SetTrigger("SleepStart");
+      if (auto* anim = o->GetComponentInChildren<platform::Animator>()) {
+        anim->SetBool("Sleep", true);  // so the state it jumps to does not wake at once
+        anim->SetTrigger("SleepStart");
+      }
   }
 }
 

@@ -357,7 +357,7 @@ std::shared_ptr<const AnimatorController> NimletAnimatorController() {
       ac->AddParameter(b, T::Bool);
     for (const char* i : {"Touch", "RelaxNo", "Random", "Training"}) ac->AddParameter(i, T::Int);
     for (const char* t : {"BabyStart", "Jump", "Dive", "LookAround", "Salsa", "Happiness", "Bored", "Spanking",
-                          "CatWalk", "RocknRoll", "JumpUp", "WalkRun"})
+                          "CatWalk", "RocknRoll", "JumpUp", "WalkRun", "SleepStart"})
       ac->AddParameter(t, T::Trigger);
     AddClips(*ac);
 
@@ -451,6 +451,8 @@ std::shared_ptr<const AnimatorController> NimletAnimatorController() {
                           "UnHappy"})
       when(s, "SleepDown", {{"Sleep", M::If}}, 0.3f);
     after("SleepDown", "Sleep", 0.95f, 0.2f);
+    // A nimlet that was already asleep when the room opens lies asleep at once.
+    when(AnimatorController::kAnyState, "Sleep", {{"SleepStart", M::If}}, 0.0f);
     when("SleepDown", "WakeUp", {{"Sleep", M::IfNot}}, 0.2f);
     when("Sleep", "WakeUp", {{"Sleep", M::IfNot}}, 0.2f);
     after("WakeUp", "Locomotion", 0.95f, 0.2f);

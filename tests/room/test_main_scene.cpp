@@ -9,6 +9,7 @@
 #include "core/prefs_ex.h"
 #include "pet/follow_obj.h"
 #include "pet/main_script.h"
+#include "platform/anim/animator.h"
 #include "room/camera_manager.h"
 #include "room/heart.h"
 #include "room/touch_manager.h"
@@ -41,8 +42,8 @@ class MainRoomScene : public shelltest::ShellTest {
     PrefsEx::SetLong(DataManager::LAST_PETTING_TIME, now - lonely * 60 * platform::kTicksPerSecond);
   }
 
-  void LoadMain() {
-    Load("Main", 120);  // the camera intro takes 1.2 s
+  void LoadMain(int frames = 120) {
+    Load("Main", frames);  // the camera intro takes 1.2 s
     ms = MainScript::InstanceIfAny();
     dm = DataManager::InstanceIfAny();
     ASSERT_NE(ms, nullptr);
@@ -264,6 +265,19 @@ TEST_F(MainRoomScene, LightOffAtThreeWithRest60PutsTheNimletToBed) {
   EXPECT_GE(PrefsEx::GetLong(DataManager::LAST_BED_TIME), tapped);
   EXPECT_LE(PrefsEx::GetLong(DataManager::LAST_BED_TIME), done);
   EXPECT_EQ(platform::RenderSettings::ambientLight(), glm::vec3(WeatherManager::AmbientAt(900, true)));
+}
+
+TEST_F(MainRoomScene, StartingAsleepLiesAsleepInTheBlueRoom) {
+  Preset(10, 0, 50, 0);
+  SetInt(DataManager::IS_SLEEP, 1);
+  LoadMain(3);  // before lying down could have ended
+  EXPECT_TRUE(dm->isSleeping);
+  EXPECT_TRUE(Follow().isSleep);
+  auto* anim = Nimlet().GetComponentInChildren<platform::Animator>();
+  ASSERT_NE(anim, nullptr);
+  EXPECT_EQ(anim->GetCurrentAnimatorStateInfo().name, "Sleep");
+  EXPECT_EQ(platform::RenderSettings::ambientLight(), glm::vec3(WeatherManager::AmbientAt(600, true)));
+  EXPECT_EQ(CountLogs("SleepStart"), 0) << "the trigger is missing from the nimlet's controller";
 }
 
 TEST_F(MainRoomScene, MorningGreetingShowsOnceAtHalfPastSix) {
