@@ -506,23 +506,29 @@ void FollowObj::FeelSleepy(bool on) {
   sleepyParticleObj = fx.handle();
 }
 
-void FollowObj::CreateSleepBaloon() {
-  platform::Transform* nose = transform().Find(kNosePath);
-  platform::Transform* head = transform().Find(kHeadPath);
+void CreateSleepEffects(platform::Transform& body, const ObjectTemplate& balloonModel,
+                        const ObjectTemplate& particleZzz, platform::ObjectHandle& balloon,
+                        platform::ObjectHandle& zzz) {
+  platform::Transform* nose = body.Find(kNosePath);
+  platform::Transform* head = body.Find(kHeadPath);
   if (!balloon && balloonModel && nose) {
     GameObject& b = balloonModel(nose);
     b.transform().SetPosition(nose->position());
-    b.transform().SetRotation(transform().rotation());
+    b.transform().SetRotation(body.rotation());
     b.transform().SetLocalScale(glm::vec3(0));
     balloon = b.handle();
   }
-  if (!zzzParticleObj && particle_zzz && head) {
-    GameObject& z = particle_zzz(head);
+  if (!zzz && particleZzz && head) {
+    GameObject& z = particleZzz(head);
     z.transform().SetPosition(head->position());
     z.transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
     z.transform().SetLocalScale(glm::vec3(1));
-    zzzParticleObj = z.handle();
+    zzz = z.handle();
   }
+}
+
+void FollowObj::CreateSleepBaloon() {
+  CreateSleepEffects(transform(), balloonModel, particle_zzz, balloon, zzzParticleObj);
 }
 
 void FollowObj::DestroySleepEffects() {

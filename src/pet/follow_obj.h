@@ -31,6 +31,12 @@ namespace nimlet {
 // An object template: makes a fresh object under parent (null: scene root).
 using ObjectTemplate = std::function<platform::GameObject&(platform::Transform* parent)>;
 
+// The sleep bubble at the nose and the zzz particles at the head of a nimlet body,
+// each made only when its handle is empty and its template and bone exist.
+void CreateSleepEffects(platform::Transform& body, const ObjectTemplate& balloonModel,
+                        const ObjectTemplate& particleZzz, platform::ObjectHandle& balloon,
+                        platform::ObjectHandle& zzz);
+
 class FollowObj : public platform::Component {
  public:
   // Costume parts (kept so a costume change can destroy them).

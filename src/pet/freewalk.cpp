@@ -61,23 +61,8 @@ void freewalk::Update() {
 
 void freewalk::ActionPer1sec(int roll) {
   timerRand = roll;
-  platform::Transform* nose = transform().Find("metarig/hips/spine/neck/head/nose");
-  platform::Transform* head = transform().Find("metarig/hips/spine/neck/head");
   if (isSleep) {
-    if (!balloon && balloonModel && nose) {
-      GameObject& b = balloonModel(nose);
-      b.transform().SetPosition(nose->position());
-      b.transform().SetRotation(transform().rotation());
-      b.transform().SetLocalScale(glm::vec3(0));
-      balloon = b.handle();
-    }
-    if (!zzzParticleObj && particle_zzz && head) {
-      GameObject& z = particle_zzz(head);
-      z.transform().SetPosition(head->position());
-      z.transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
-      z.transform().SetLocalScale(glm::vec3(1));
-      zzzParticleObj = z.handle();
-    }
+    CreateSleepEffects(transform(), balloonModel, particle_zzz, balloon, zzzParticleObj);
   } else {
     if (GameObject* b = balloon.Get()) GameObject::Destroy(*b);
     if (GameObject* z = zzzParticleObj.Get()) GameObject::Destroy(*z);
