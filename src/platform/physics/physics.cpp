@@ -159,29 +159,11 @@ int Physics::objectCount() {
   return w ? w->objectCount() : 0;
 }
 
-bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit* hit, float maxDistance,
-                      unsigned layerMask, QueryTriggers triggers) {
-  float len = glm::length(direction);
-  if (!(len > 1e-12f) || !(maxDistance > 0) || !std::isfinite(len)) return false;
-  if (!PhysicsWorld::Existing() && !PhysicsWorld::HasPending()) return false;
-  PhysicsWorld& world = PhysicsWorld::Active();
-  world.Sync();
-  float length = std::min(maxDistance, kLongestRay);
-  btVector3 from = ToBt(origin);
-  btVector3 to = ToBt(origin + direction / len * length);
-  RayCollector cb;
-  cb.mask = layerMask;
-  cb.ignoreTriggers = triggers == QueryTriggers::Ignore;
-  world.bullet().rayTest(from, to, cb);
-  if (cb.hits.empty()) return false;
-  RaycastHit result;
-  if (!ToHit(cb.hits.front(), from, to, length, result)) return false;
-  if (hit) *hit = result;
-  return true;
-}
+namespace {
 
-std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                            unsigned layerMask, QueryTriggers triggers) {
+// One ray test for both queries: the closest hit only, or every hit nearest first.
+std::vector<RaycastHit> CastRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                unsigned layerMask, QueryTriggers triggers, bool all) {
   std::vector<RaycastHit> out;
   float len = glm::length(direction);
   if (!(len > 1e-12f) || !(maxDistance > 0) || !std::isfinite(len)) return out;
@@ -192,7 +174,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::
   btVector3 from = ToBt(origin);
   btVector3 to = ToBt(origin + direction / len * length);
   RayCollector cb;
-  cb.all = true;
+  cb.all = all;
   cb.mask = layerMask;
   cb.ignoreTriggers = triggers == QueryTriggers::Ignore;
   world.bullet().rayTest(from, to, cb);
@@ -202,6 +184,21 @@ std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::
     if (ToHit(h, from, to, length, r)) out.push_back(r);
   }
   return out;
+}
+
+}  // namespace
+
+bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit* hit, float maxDistance,
+                      unsigned layerMask, QueryTriggers triggers) {
+  std::vector<RaycastHit> hits = CastRay(origin, direction, maxDistance, layerMask, triggers, false);
+  if (hits.empty()) return false;
+  if (hit) *hit = hits.front();
+  return true;
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                            unsigned layerMask, QueryTriggers triggers) {
+  return CastRay(origin, direction, maxDistance, layerMask, triggers, true);
 }
 
 std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& centre, float radius, unsigned layerMask,
