@@ -55,8 +55,8 @@ GameObject& Box(const std::string& name, glm::vec3 size, glm::vec3 pos, std::sha
   return o;
 }
 
-// Keeps the room's lamp in step with the clock and the light switch.
-class RoomLamp : public platform::Component {
+// Keeps the room's sun light in step with the clock and the light switch.
+class RoomSunLight : public platform::Component {
  public:
   void Update() override {
     auto* light = gameObject().GetComponent<platform::Light>();
@@ -75,6 +75,17 @@ class RoomLamp : public platform::Component {
       light->color = {1.0f, 0.78f, 0.5f};
       light->intensity = 0.45f;
     }
+  }
+};
+
+// The ceiling lamp the light switch turns off: dark while the nimlet sleeps.
+class RoomLamp : public platform::Component {
+ public:
+  float onIntensity = 0.35f;
+  void Update() override {
+    auto* light = gameObject().GetComponent<platform::Light>();
+    DataManager* dm = DataManager::InstanceIfAny();
+    if (light) light->intensity = dm && dm->isSleeping ? 0.0f : onIntensity;
   }
 };
 
@@ -212,7 +223,7 @@ void BuildLights() {
   sun.transform().SetEulerAngles({55, -30, 0});
   auto& light = sun.AddComponent<platform::Light>();
   light.type = platform::LightType::Directional;
-  sun.AddComponent<RoomLamp>();
+  sun.AddComponent<RoomSunLight>();
   GameObject& lamp = GameObject::Create("roomLight");
   lamp.transform().SetPosition({0, 7, 0});
   auto& point = lamp.AddComponent<platform::Light>();
@@ -220,6 +231,7 @@ void BuildLights() {
   point.range = 16;
   point.intensity = 0.35f;
   point.color = {1.0f, 0.9f, 0.75f};
+  lamp.AddComponent<RoomLamp>().onIntensity = point.intensity;
 }
 
 GameObject& BuildGodModel() {
