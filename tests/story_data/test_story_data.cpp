@@ -9,7 +9,7 @@
 
 #include "core/csv_reader.h"
 #include "core/master_data.h"
-#include "datacheck/story_rules.h"
+#include "story_rules.h"
 #include "platform/core/paths.h"
 
 namespace {
