@@ -4,7 +4,6 @@
 // [SECTION] text checks     (one text field: glyphs, size, tags, script)
 // [SECTION] table checks    (kinds, foods, shop, achievements, story, name list)
 #include "data_check.h"
-#include "story_rules.h"
 
 #include <algorithm>
 #include <map>
@@ -544,6 +543,15 @@ void CheckAchievements(Checker& c, const std::filesystem::path& dir) {
   }
 }
 
+// Rows at which code starts a run, and rows after which a direct line continues.
+constexpr int kStoryEntries[] = {1, 18, 41, 44, 52, 56, 69, 75, 81, 85, 100, 120, 160, 180, 190};
+
+std::vector<int> StoryContinuations() {
+  std::vector<int> rows = {53, 56, 58, 60, 82, 149, 199};
+  for (int rank = 1; rank <= 30; ++rank) rows.push_back(3 * rank + 198);
+  return rows;
+}
+
 void CheckStory(Checker& c, const std::filesystem::path& dir) {
   const std::string file = nimlet::kStoryDataFile;
   std::string text;
@@ -564,8 +572,26 @@ void CheckStory(Checker& c, const std::filesystem::path& dir) {
       c.Add(file, line, "text is empty in some languages only; the run would end early there");
     c.Quad(file, line, "text", p.textJa, p.textEn, p.textTw, p.textCn, 3, false);
   }
-  // Where talks start and end, what they must run, and text no talk reaches.
-  for (const std::string& problem : CheckStoryFlow(data)) c.Add(file, problem);
+  std::vector<std::pair<int, std::string>> starts;
+  for (int row : kStoryEntries) {
+    if (!hasText(row)) c.Add(file, "entry row " + std::to_string(row) + " is missing or has no text");
+    starts.emplace_back(row, "entry row " + std::to_string(row));
+  }
+  for (int row : StoryContinuations()) {
+    if (static_cast<size_t>(row) >= data.size())
+      c.Add(file, "continuation row " + std::to_string(row) + " is missing");
+    if (!hasText(row + 1))
+      c.Add(file, "row " + std::to_string(row + 1) + ", shown after continuation " + std::to_string(row) +
+                      ", is missing or has no text");
+    starts.emplace_back(row + 1, "row " + std::to_string(row + 1));
+  }
+  for (const auto& [start, what] : starts) {
+    if (!hasText(start)) continue;
+    int row = start;
+    while (static_cast<size_t>(row) < data.size() && !data.param[row].textJa.empty()) ++row;
+    if (static_cast<size_t>(row) >= data.size())
+      c.Add(file, "the run from " + what + " never reaches a row with empty text (the runner needs one to stop)");
+  }
 }
 
 size_t Utf16Units(const std::vector<char32_t>& cps) {

@@ -9,10 +9,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <unordered_map>
 
+#include "core/master_data.h"
 #include "data_check.h"
+#include "story_rules.h"
 #include "platform/core/paths.h"
 
 namespace {
@@ -102,7 +105,16 @@ int main(int argc, char** argv) {
     }
     options.glyphs = [&faces](datacheck::Face face, char32_t c) { return faces.Has(face, c); };
   }
-  const std::vector<std::string> problems = datacheck::CheckDataFolder(dataDir, options);
+  std::vector<std::string> problems = datacheck::CheckDataFolder(dataDir, options);
+  // The shipped story must also hold together as talks: where they start and end, the
+  // commands the game waits for, and text no talk reaches.
+  std::string storyText;
+  if (nimlet::ReadTextFile(std::filesystem::path(dataDir) / nimlet::kStoryDataFile, &storyText)) {
+    std::vector<std::string> parseProblems;
+    nimlet::StoryData story = nimlet::ParseStoryData(storyText, nimlet::kStoryDataFile, &parseProblems);
+    for (const std::string& p : datacheck::CheckStoryFlow(story))
+      problems.push_back(std::string(nimlet::kStoryDataFile) + ": " + p);
+  }
   for (const std::string& p : problems) std::printf("%s\n", p.c_str());
   std::printf("datacheck: %zu problem%s in %s\n", problems.size(), problems.size() == 1 ? "" : "s", dataDir.c_str());
   return problems.empty() ? 0 : 1;
