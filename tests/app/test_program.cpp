@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "common/test_save_dir.h"
+
 namespace {
 
 struct RunResult {
@@ -33,10 +35,7 @@ RunResult RunNimlet(const std::string& args, const std::string& dataDir) {
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("nimlet-app-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    dir = nimlet_test::FreshTestDir("nimlet-app");
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
   std::string Script(const std::string& text) {

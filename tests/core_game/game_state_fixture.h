@@ -24,6 +24,7 @@
 #include "platform/core/wall_clock.h"
 #include "platform/services/device.h"
 #include "platform/services/prefs_store.h"
+#include "common/test_save_dir.h"
 
 namespace gamestate_test {
 
@@ -63,13 +64,7 @@ class GameStateTest : public ::testing::Test {
 
   void SetUp() override {
     platform::Engine::Shutdown();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("nimlet-state-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    platform::SetDataDir(dir_);
-    platform::PrefsStore::Open(dir_ / "prefs.sqlite");
+    dir_ = nimlet_test::OpenTestSaveDir("nimlet-state");
     platform::WallClock::Set(kStart, kOffsetMinutes);
     platform::Random::Seed(7);
     platform::SetDeviceLanguageOverride(platform::DeviceLanguage::Japanese);

@@ -19,6 +19,7 @@
 #include "platform/services/device.h"
 #include "platform/services/http_client.h"
 #include "platform/services/prefs_store.h"
+#include "common/test_save_dir.h"
 
 namespace {
 
@@ -49,14 +50,8 @@ class CsvManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::Engine::Shutdown();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("nimlet-csv-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    dir_ = nimlet_test::OpenTestSaveDir("nimlet-csv");
     shippedAssets_ = platform::AssetRoot();
-    platform::SetDataDir(dir_);
-    platform::PrefsStore::Open(dir_ / "prefs.sqlite");
     platform::WallClock::Set(platform::WallClock::FromCivil(2026, 3, 14, 1, 0, 0), 540);
     platform::SetDeviceLanguageOverride(platform::DeviceLanguage::Japanese);
     platform::SetLogSink([this](platform::LogLevel level, const std::string& line) {

@@ -11,6 +11,7 @@
 
 #include "data_check.h"
 #include "platform/core/paths.h"
+#include "common/test_save_dir.h"
 
 namespace {
 
@@ -78,10 +79,8 @@ TEST(DatacheckMeasures, WidthsOfCharacterClasses) {
 class DatacheckRulesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("nimlet-datacheck-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
+    dir_ = nimlet_test::FreshTestDir("nimlet-datacheck");
+    std::filesystem::remove(dir_);
     std::filesystem::copy(platform::AssetPath("data"), dir_, std::filesystem::copy_options::recursive);
   }
   void TearDown() override {

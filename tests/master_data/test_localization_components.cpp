@@ -18,6 +18,7 @@
 #include "platform/ui/ui.h"
 #include "shell/localization_components.h"
 #include "shell/localization_language.h"
+#include "common/test_save_dir.h"
 
 namespace {
 
@@ -29,13 +30,7 @@ class ShellLocalizationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::Engine::Shutdown();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("nimlet-l10n-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    platform::SetDataDir(dir_);
-    platform::PrefsStore::Open(dir_ / "prefs.sqlite");
+    dir_ = nimlet_test::OpenTestSaveDir("nimlet-l10n");
     platform::WallClock::Set(platform::WallClock::FromCivil(2026, 3, 14, 1, 0, 0), 540);
     platform::SetDeviceLanguageOverride(platform::DeviceLanguage::Japanese);
     platform::SetLogSink([](platform::LogLevel, const std::string&) {});

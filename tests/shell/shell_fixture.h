@@ -37,6 +37,7 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
 #include "shell/shell_scenes.h"
+#include "common/test_save_dir.h"
 
 namespace shelltest {
 
@@ -68,13 +69,7 @@ class ShellTest : public ::testing::Test {
     clockBase += 1000;
     platform::Engine::Shutdown();
     platform::SceneManager::ResetForTests();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("nimlet-shell-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    platform::SetDataDir(dir_);
-    platform::PrefsStore::Open(dir_ / "prefs.sqlite");
+    dir_ = nimlet_test::OpenTestSaveDir("nimlet-shell");
     platform::WallClock::Set(kStart, kOffsetMinutes);
     platform::Random::Seed(7);
     platform::SetDeviceLanguageOverride(platform::DeviceLanguage::Japanese);
