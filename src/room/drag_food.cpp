@@ -1,0 +1,255 @@
+// The food card: filling it, the press and drag gesture that pulls a food out of the
+// drawer, and making the food piece.
+#include "room/drag_food.h"
+
+#include <algorithm>
+
+#include "core/data_manager.h"
+#include "core/localization.h"
+#include "core/master_data.h"
+#include "pet/main_script.h"
+#include "pet/nimlet_manager.h"
+#include "platform/assets/assets.h"
+#include "platform/core/game_object.h"
+#include "platform/core/layers.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/physics/physics.h"
+#include "platform/render/render.h"
+#include "platform/tween/tween.h"
+#include "room/camera_manager.h"
+#include "room/food_info.h"
+#include "room/food_rules.h"
+#include "room/food_ui.h"
+#include "room/touch_manager.h"
+#include "shell/sound_manager.h"
+#include "shell/system_manager.h"
+
+namespace nimlet {
+
+namespace ui = platform::ui;
+using platform::GameObject;
+
+namespace {
+
+glm::vec2 CanvasCentre(GameObject* o) {
+  if (!o) return glm::vec2(0);
+  auto* r = o->GetComponent<ui::RectTransform>();
+  return r ? r->WorldCenter() : glm::vec2(o->transform().position());
+}
+
+// Colours every mesh of a food's looks (the root's and its children's).
+void TintMeshes(GameObject& root, const FoodTint& tint) {
+  std::vector<GameObject*> stack{&root};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (auto* mr = o->GetComponent<platform::MeshRenderer>()) {
+      platform::Material& m = mr->material();
+      m.color = tint.color;
+      if (tint.emission) m.emissionColor = *tint.emission;
+      if (tint.color.a < 1) m.blend = platform::BlendMode::AlphaBlend;
+    }
+    for (platform::Transform* c : o->transform().children()) stack.push_back(&c->gameObject());
+  }
+}
+
+platform::Transform* FindChild(GameObject& root, const std::string& name) {
+  for (platform::Transform* c : root.transform().children())
+    if (c->gameObject().name() == name) return c;
+  return nullptr;
+}
+
+void SetLayerRecursive(GameObject& o, int layer) {
+  o.SetLayer(layer);
+  for (platform::Transform* c : o.transform().children()) SetLayerRecursive(c->gameObject(), layer);
+}
+
+}  // namespace
+
+// ---- the card ----
+
+int DragFood::Stock() const {
+  DataManager* dm = DataManager::InstanceIfAny();
+  if (!dm || myFoodID < 0 || myFoodID >= static_cast<int>(dm->foodValue.size())) return 0;
+  return dm->foodValue[myFoodID];
+}
+
+void DragFood::UpdateItem(int index) {
+  MainScript* ms = MainScript::InstanceIfAny();
+  myFoodID = CardFoodId(index, ms ? ms->startFoodID : 0);
+  gameObject().SetName("FoodCard" + std::to_string(myFoodID));
+  RenewFoodValue();
+
+  const MasterData& md = MasterData::Get();
+  int like = -1, dislike = -1;
+  if (DataManager* dm = DataManager::InstanceIfAny()) {
+    if (dm->myNimletNo >= 0 && dm->myNimletNo < static_cast<int>(md.nimletData.size())) {
+      const NimletParam& kind = md.nimletData.Row(dm->myNimletNo);
+      like = kind.likeFood;
+      dislike = kind.disLikeFood;
+    }
+  }
+  myFoodPoint = FoodPoints(myFoodID, like, dislike);
+
+  int category = 0;
+  if (myFoodID < static_cast<int>(md.foodData.size())) {
+    const FoodParam& food = md.foodData.Row(myFoodID);
+    myFoodName = food.Name(CurrentLanguage());
+    myFoodName_En = food.nameEn;
+    category = food.category;
+  }
+  const glm::vec4 color = CategoryColor(category);
+  if (ui::Text* t = uiName.Get()) {
+    t->text = myFoodName;
+    t->color = color;
+  }
+  if (ui::Text* t = uiPoint.Get()) {
+    t->text = std::to_string(myFoodPoint) + "pt";
+    t->color = color;
+  }
+  if (ui::Image* i = uiValueColor.Get()) i->color = color;
+  if (ui::Image* i = uiCardColor.Get()) i->color = color;
+  if (ui::Image* i = uiImage.Get()) i->sprite = food_ui::FoodSprite(myFoodID);
+}
+
+void DragFood::RenewFoodValue() {
+  const int stock = Stock();
+  if (ui::Text* t = uiValue.Get()) t->text = std::to_string(stock);
+  if (ui::Image* i = uiCardFrame.Get()) i->color = StockFrameColor(stock);
+}
+
+void DragFood::ScaleTo(float s, float seconds, const char* ease) {
+  platform::Tween::Stop(gameObject());
+  platform::TweenArgs args = platform::TweenArgs::Vec(glm::vec3(s, s, 1));
+  args.time = seconds;
+  args.easeType = ease;
+  platform::Tween::ScaleTo(gameObject(), args);
+}
+
+void DragFood::OnPointerDown(ui::PointerEventData&) { ScaleTo(0.8f, 0.4f); }
+
+void DragFood::OnPointerUp(ui::PointerEventData&) { ScaleTo(1, 0.2f); }
+
+void DragFood::OnBeginDrag(ui::PointerEventData& e) {
+  ui::EventSystem::PassToAncestors<ui::IBeginDragHandler>(*this, e, &ui::IBeginDragHandler::OnBeginDrag);
+  beginPosY = e.canvasPosition().x;
+  withinCreateDist = true;
+  food_ui::SetDragging(true);
+  ui::UiSystem::UpdateLayout();
+  dropLinePos = CanvasCentre(food_ui::DropLine());
+  closeLinePos = CanvasCentre(food_ui::CloseLine());
+  MainScript* ms = MainScript::InstanceIfAny();
+  const int inRoom = ms ? ms->currentFoodValue : 0;
+  if (inRoom >= MainScript::maxFoodValue || Stock() <= 0) ScaleTo(1, 1, "easeOutElastic");
+}
+
+void DragFood::OnDrag(ui::PointerEventData& e) {
+  const glm::vec2 p = e.canvasPosition();
+  if (withinCreateDist && std::abs(p.x - beginPosY) > kScrollDistance) {
+    ScaleTo(1, 0.2f);
+    withinCreateDist = false;
+  }
+  if (food_ui::IsDragging())
+    ui::EventSystem::PassToAncestors<ui::IDragHandler>(*this, e, &ui::IDragHandler::OnDrag);
+
+  MainScript* ms = MainScript::InstanceIfAny();
+  const int inRoom = ms ? ms->currentFoodValue : MainScript::maxFoodValue;
+  if (Stock() > 0 && inRoom < MainScript::maxFoodValue && withinCreateDist && food_ui::IsDragging() &&
+      p.y > dropLinePos.y) {
+    if (CreateFood(e.position)) {
+      if (SoundManager* s = SoundManager::InstanceIfAny()) s->PlaySE(SoundManager::SE_pon);
+      if (DataManager* dm = DataManager::InstanceIfAny()) dm->foodValue[myFoodID] -= 1;
+      RenewFoodValue();
+    }
+    food_ui::SetDragging(false);  // one food per drag
+  }
+
+  TouchManager* tm = TouchManager::InstanceIfAny();
+  if (tm && tm->touchObj.Get() && p.y > closeLinePos.y && food_ui::IsFoodPanelOpen()) food_ui::OpenFoodPanel();
+}
+
+void DragFood::OnEndDrag(ui::PointerEventData& e) {
+  ui::EventSystem::PassToAncestors<ui::IEndDragHandler>(*this, e, &ui::IEndDragHandler::OnEndDrag);
+  withinCreateDist = false;
+  food_ui::SetDragging(false);
+  if (!food_ui::IsFoodPanelOpen()) food_ui::OpenFoodPanel();
+}
+
+// ---- the food piece ----
+
+GameObject* DragFood::CreateFood(glm::vec2 screenPointer) {
+  auto prefab = platform::Assets::LoadPrefab("Prefab/Food/" + myFoodName_En);
+  if (!prefab) {
+    platform::LogError("リソースフォルダにファイルがありません");
+    return nullptr;
+  }
+  MainScript* ms = MainScript::InstanceIfAny();
+  GameObject* box = ms ? ms->FoodBox.Get() : nullptr;
+  if (!box) {
+    platform::LogError("No food box in this scene; the food stays in the drawer");
+    return nullptr;
+  }
+  ScaleTo(1, 0.2f);
+  ms->currentFoodValue += 1;
+
+  GameObject& food = prefab.value->Instantiate(&box->transform());
+  food.SetName("Food_" + std::to_string(myFoodID));
+  const glm::vec3 euler(platform::Random::Range(-40, 40), platform::Random::Range(0, 360),
+                        platform::Random::Range(-40, 40));
+  food.transform().SetLocalRotation(glm::quat(glm::radians(euler)));
+  food.SetTag("Food");
+  const int foodLayer = platform::Layers::NameToLayer("Food");
+  if (foodLayer >= 0) SetLayerRecursive(food, foodLayer);
+
+  auto& info = food.AddComponent<FoodInfo>();
+  info.foodId = myFoodID;
+  info.foodPoint = myFoodPoint;
+  const MasterData& md = MasterData::Get();
+  info.foodCategory = myFoodID < static_cast<int>(md.foodData.size()) ? md.foodData.Row(myFoodID).category : 0;
+
+  glm::vec3 local(0, 3, 0);
+  if (platform::Camera* cam = platform::Camera::main()) {
+    const platform::Ray ray = cam->ScreenPointToRay(screenPointer);
+    platform::RaycastHit hit;
+    if (platform::Physics::Raycast(ray.origin, ray.direction, &hit, 100, platform::kAllLayers)) {
+      TouchManager* tm = TouchManager::InstanceIfAny();
+      const float ax = tm ? tm->maxAreaX : 6, az = tm ? tm->maxAreaZ : 6;
+      local = {std::clamp(hit.point.x, -ax, ax), hit.point.y + 3, std::clamp(hit.point.z, -az, az)};
+    }
+  }
+  food.transform().SetLocalPosition(local);
+
+  // Foods that come in several colours, and fries of any length.
+  if (myFoodName_En == "frenchfries") {
+    food.transform().SetLocalScale({platform::Random::Range(0.5f, 1.5f), 1, 1});
+  } else if (const int n = FoodTintCount(myFoodName_En); n > 0) {
+    const FoodTint tint = FoodTintOf(myFoodName_En, platform::Random::Range(0, n));
+    GameObject* target = &food;
+    if (myFoodName_En == "candy") {
+      platform::Transform* child = FindChild(food, "child");
+      target = child ? &child->gameObject() : nullptr;
+    }
+    if (target) TintMeshes(*target, tint);
+  }
+
+  if (NimletManager* nm = NimletManager::InstanceIfAny()) nm->CheckFoodBoxChild();
+  if (TouchManager* tm = TouchManager::InstanceIfAny()) tm->touchObj = food;
+  if (CameraManager* cm = CameraManager::InstanceIfAny()) cm->MoveHome();
+  SystemManager::Vibrate(VibrateTypes::Success);
+  return &food;
+}
+
+// ---- the list's callbacks ----
+
+void FoodCardCreater::OnPostSetupItems() {
+  setupDone_ = true;
+  if (auto* scroll = gameObject().GetComponent<ui::ScrollRect>()) scroll->movementType = ui::MovementType::Unrestricted;
+}
+
+void FoodCardCreater::OnUpdateItem(int itemCount, GameObject& card) {
+  if (setupDone_) return;
+  if (DragFood* drag = card.GetComponent<DragFood>()) drag->UpdateItem(itemCount);
+}
+
+}  // namespace nimlet
