@@ -1,0 +1,148 @@
+// UIManager: the controller of the main room's screen interface. It holds the handles of
+// its panels, buttons and texts and the flags of what is open, and runs the menu fan,
+// the light button, the food and item drawers, the present panel and the review and
+// new-nimlet pop-ups.
+//
+// Contract:
+// - One per "Main" scene (BuildMainInterface puts it on the interface root); lives and
+//   dies with the scene. Every handle may be empty: an operation skips what it lacks.
+// - Positions are local positions in canvas units (y DOWN: "up" is a negative y). The
+//   fan buttons sit under one anchor at Btn_Menu's place; the drawers hang from the top
+//   edge and slide down into view.
+// - Slides: a stated duration, or 0 in battery-saving mode (SlideTime). The light
+//   button always takes its fixed 0.5 s.
+// - Starting it registers the present reward with the advertising service and the
+//   scene's back-key handlers (menu, item drawer, present panel).
+// Main thread only.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/handle.h"
+#include "platform/core/singleton_component.h"
+#include "platform/ui/ui.h"
+
+namespace nimlet {
+
+class UIManager : public platform::SingletonComponent<UIManager> {
+ public:
+  // ---- slide targets (canvas units, local to each object's parent) ----
+  // Fan, relative to the anchor behind Btn_Menu: Setting goes up, the six go left.
+  static constexpr float kSettingOpenY = -120, kSettingOpenTime = 0.4f;
+  static constexpr float kFanClosedX = -12;
+  struct FanSlide {
+    const char* name;
+    float x;
+    float time;
+  };
+  // Btn_Menu_Birth, Food, Item, Pocketbook, Sleep, Rearrange.
+  static constexpr FanSlide kFanSlides[6] = {
+      {"Btn_Menu_Birth", -750, 0.9f}, {"Btn_Menu_Food", -630, 0.6f},       {"Btn_Menu_Item", -510, 0.5f},
+      {"Btn_Menu_Pocketbook", -390, 0.4f}, {"Btn_Menu_Sleep", -270, 0.3f}, {"Btn_Menu_Rearrange", -150, 0.2f},
+  };
+  static constexpr float kFanTime = 0.5f;         // closing
+  static constexpr float kLightOutY = -100;       // above Btn_Menu_Sleep
+  static constexpr float kLightTime = 0.5f;       // fixed, battery saving or not
+  // Drawers: closed above the top edge, open hanging into view; the status box leaves
+  // upwards while one is open.
+  static constexpr glm::vec2 kDrawerClosed{0, -100}, kDrawerOpen{0, 120};
+  static constexpr glm::vec2 kInfoBoxHome{190, 70}, kInfoBoxAway{190, -100};
+  static constexpr float kDrawerTime = 0.5f;
+  // The birth button shows once the latest generation is older than this.
+  static constexpr int kBirthAge = 9;
+
+  // ---- state ----
+  bool isOpenMenu = false;
+  bool isOpenLight = false;
+  bool isOpenFoodPanel = false;
+  bool isOpenItemPanel = false;
+  bool isOpenInteriorPanel = false;
+  bool isDragging = false;
+  int currentInteriorPanelNo = 0;
+  int pocketBookPage = 0;
+  int currentDetailNimletNum = 0;
+  int achievementHintNo = 0;
+  int maxPage_babybook = 0, maxPage_achievement = 0, maxPage_zukan = 0;
+  glm::vec4 inactiveDotColor{0, 0, 0, 0.4f};
+  glm::vec4 activeDotColor{1, 1, 1, 1};
+
+  // ---- screen regions ----
+  platform::ObjectHandle mainPanel, rearrangePanel, infoBox, nimletInfo, heartGoalObj, BtnFullStomachBonus,
+      dontHaveText, levelupPanel, acheivementPanel;
+  // ---- menu ----
+  platform::ObjectHandle Btn_Menu, Btn_Menu_Setting, Btn_Menu_Birth, Btn_Menu_Food, Btn_Menu_Item,
+      Btn_Menu_Pocketbook, Btn_Menu_Sleep, Btn_Menu_Rearrange;
+  platform::ObjectHandle Btn_Farm, Btn_Room, Btn_Shop, Btn_Light;
+  // Btn_Menu's glyph image shows openMenuImage while the fan is closed, cleseMenuImage
+  // while it is open; Btn_Light's glyph lightOn or lightOff.
+  platform::Ref<platform::ui::Image> btnMenuImage, btnLightImage;
+  platform::ui::SpritePtr openMenuImage, cleseMenuImage, lightOn, lightOff;
+  // ---- drawers ----
+  platform::ObjectHandle DragFoodPanel, DragItemPanel, DragRearrangePanel, itemTabBox, contentBox_Interior,
+      cardPrefab_3d, cardPrefab_Image;
+  platform::ObjectHandle itemTab[7];  // 1 .. 6
+  platform::ObjectHandle itemCard_Bubble, itemCard_Drink, itemCard_DrinkEX, itemCard_BoxExtension,
+      itemCard_BoxReduction;
+  // ---- drag guides ----
+  platform::ObjectHandle UICamera, hand_point, dropLine, closeLine, dropLine_Item, dropLine_Interior, foodSprite;
+  // ---- present ----
+  platform::ObjectHandle PresentPanel, PresentComfirmPopUp, PresentCompletePopUp, Image_CoinBtn, Image_BubbleBtn;
+  platform::Ref<platform::ui::Text> PresentCompleteText;
+  platform::Ref<platform::ui::Image> presentBackdrop;  // the dark layer behind the panel
+  // ---- pop-ups (each inside a full-screen parent shown with it) ----
+  platform::ObjectHandle ConfirmNewNimletPopUp, RequestReviewPopUp;
+  // ---- settings (the settings panel fills these) ----
+  platform::ObjectHandle SettingPanel, layoutSetting, layoutAbout, Btn_BatterySaving, Btn_Language, myCodeText,
+      btnPrivacyPolicy, btnTrade, activeBtnLanguage;
+
+  // ---- component ----
+  void Start() override;
+
+  // ---- menu and light ----
+  void OpenMenu();
+  void OpenLight();
+  void ChangeLightImage();
+  // ---- drawers ----
+  void OpenFoodPanel();
+  void OpenItemPanel();
+  // ---- present ----
+  void OpenPresentPanel(bool _open);
+  void SelectPresent(int no);
+  void WatchVideoPresent();
+  void AddPresentReward();
+  // ---- pop-ups and a new generation ----
+  void OpenRequestReviewPanel(bool open);
+  void OpenConfirmNewNimletPanel(bool open);
+  void StartNewNimlet();
+  void GetFullStomachBonus();
+  // Shows BtnFullStomachBonus (the nimlet ate its fill).
+  void ShowFullStomachBonus();
+  // After the tutorial's first meal: hand away, menu and food drawer closed.
+  void FirstMealMenu();
+  // Writes the current nimlet's generation record (element NOW_NIMLET_GENERATION of
+  // "ARRAY_NIMLET_GENERATION"; the array is made, two long, or grown as needed).
+  void SetNowNimletData();
+
+  // ---- the back key of "Main" (each true when it closed something) ----
+  bool BackItemPanel();
+  bool BackPresentPanel();
+  bool BackMenu();
+
+  // ---- rules ----
+  // duration, or 0 while "SETTING_BATTERY_SAVING_MODE" is on.
+  static float SlideTime(float duration);
+  // The reward line of a present choice in the current language (empty for no choice).
+  static std::string PresentRewardText(int presentNo);
+  // The complete pop-up's whole text for a reward line.
+  static std::string PresentCompleteMessage(const std::string& rewardText);
+
+ private:
+  void ShowPresentChoice();
+  void SlideTo(platform::ObjectHandle& target, glm::vec2 local, float time, const char* ease,
+               std::function<void()> done = nullptr);
+};
+
+}  // namespace nimlet
