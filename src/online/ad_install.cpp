@@ -1,8 +1,7 @@
-// Puts AdManager into every scene start and registers its script command.
+// Puts AdManager into every scene start.
 #include "online/ad_manager.h"
 
 #include "platform/core/game_object.h"
-#include "platform/core/script_commands.h"
 #include "shell/scene_common.h"
 
 namespace nimlet {

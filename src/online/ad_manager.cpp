@@ -4,6 +4,7 @@
 
 #include "core/data_manager.h"
 #include "core/prefs_ex.h"
+#include "online/ad_overlay.h"
 #include "pet/main_script.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
@@ -49,6 +50,7 @@ void AdManager::Awake() {
   if (transform().parent()) transform().SetParent(nullptr);
   GameObject::DontDestroyOnLoad(gameObject());
   platform::Log("<color=orange>AdManagerのAwake(初回、データを取得)</color>");
+  overlay_ = CreateAdOverlay().handle();
   // The scenes that show a banner from their start. A frame later, so that a scene's
   // own start-up (which may hide banners) comes first.
   loadedListener_ = platform::SceneManager::AddLoadedListener([this](const std::string& scene) {
@@ -68,6 +70,8 @@ void AdManager::OnDestroy() {
   if (!primary_) return;
   if (loadedListener_ >= 0) platform::SceneManager::RemoveListener(loadedListener_);
   loadedListener_ = -1;
+  if (GameObject* o = overlay_.Get()) GameObject::Destroy(*o);
+  overlay_ = {};
   created = false;
   primary_ = false;
 }

@@ -23,6 +23,8 @@
 
 #include "core/scene_hook.h"
 #include "platform/core/coroutine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/handle.h"
 #include "platform/core/singleton_component.h"
 #include "platform/services/ads.h"
 
@@ -111,6 +113,7 @@ class AdManager : public platform::SingletonComponent<AdManager> {
 
   bool primary_ = false;
   int loadedListener_ = -1;
+  platform::ObjectHandle overlay_;
   std::array<Entry, kRewardTypeCount> rewards_{};
   Entry refresh_;
 };
@@ -162,7 +165,7 @@ class AdNetwork : public platform::Component {
 };
 
 // Registers AdManager (with AdNetwork and the overlay) as a long-lived manager of every
-// scene start, and the script command "ads" (state, for scripted checks). Idempotent.
+// scene start. Idempotent.
 void InstallAdManager();
 
 }  // namespace nimlet
