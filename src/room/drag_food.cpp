@@ -38,19 +38,26 @@ glm::vec2 CanvasCentre(GameObject* o) {
   return r ? r->WorldCenter() : glm::vec2(o->transform().position());
 }
 
-// Colours every mesh of a food's looks (the root's and its children's).
+// Colours the food's own material: the first mesh's, and every other mesh drawn in the
+// same colour (a shell and its dome); plates, cherries and wrappers keep theirs.
 void TintMeshes(GameObject& root, const FoodTint& tint) {
+  std::vector<platform::MeshRenderer*> meshes;
   std::vector<GameObject*> stack{&root};
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
-    if (auto* mr = o->GetComponent<platform::MeshRenderer>()) {
-      platform::Material& m = mr->material();
-      m.color = tint.color;
-      if (tint.emission) m.emissionColor = *tint.emission;
-      if (tint.color.a < 1) m.blend = platform::BlendMode::AlphaBlend;
-    }
-    for (platform::Transform* c : o->transform().children()) stack.push_back(&c->gameObject());
+    if (auto* mr = o->GetComponent<platform::MeshRenderer>()) meshes.push_back(mr);
+    const auto& children = o->transform().children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->gameObject());
+  }
+  if (meshes.empty()) return;
+  const glm::vec4 own = meshes.front()->material().color;
+  for (platform::MeshRenderer* mr : meshes) {
+    platform::Material& m = mr->material();
+    if (m.color != own) continue;
+    m.color = tint.color;
+    if (tint.emission) m.emissionColor = *tint.emission;
+    if (tint.color.a < 1) m.blend = platform::BlendMode::AlphaBlend;
   }
 }
 
