@@ -122,8 +122,13 @@ void DragFood::UpdateItem(int index) {
 
 void DragFood::RenewFoodValue() {
   const int stock = Stock();
+  shownStock_ = stock;
   if (ui::Text* t = uiValue.Get()) t->text = std::to_string(stock);
   if (ui::Image* i = uiCardFrame.Get()) i->color = StockFrameColor(stock);
+}
+
+void DragFood::LateUpdate() {
+  if (myFoodID >= 0 && Stock() != shownStock_) RenewFoodValue();
 }
 
 void DragFood::ScaleTo(float s, float seconds, const char* ease) {

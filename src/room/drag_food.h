@@ -50,6 +50,9 @@ class DragFood : public platform::Component,
   // handler; nullptr (with an error log) when the food's template is missing.
   platform::GameObject* CreateFood(glm::vec2 screenPointer);
 
+  // Keeps the stock count in step with DataManager::foodValue (a harvest, a gift).
+  void LateUpdate() override;
+
   void OnPointerDown(platform::ui::PointerEventData& e) override;
   void OnPointerUp(platform::ui::PointerEventData& e) override;
   void OnBeginDrag(platform::ui::PointerEventData& e) override;
@@ -60,6 +63,7 @@ class DragFood : public platform::Component,
   void ScaleTo(float s, float seconds, const char* ease = "easeOutExpo");
   int Stock() const;
 
+  int shownStock_ = -1;
   std::string myFoodName;
   std::string myFoodName_En;
   glm::vec2 dropLinePos{0}, closeLinePos{0};  // canvas units

@@ -195,8 +195,7 @@ TEST_F(FoodScene, RefusedPullOuts) {
   // No stock, no food.
   card = VisibleCard(FoodParam::kVegetable);
   ASSERT_NE(card, nullptr);
-  dm->foodValue[card->myFoodID] = 0;
-  card->RenewFoodValue();
+  dm->foodValue[card->myFoodID] = 0;  // the card sees it by itself
   DragCard(*card, {CardOnScreen(*card) + glm::vec2(0, 220), room});
   EXPECT_EQ(FoodsInRoom(), 0);
   EXPECT_EQ(card->uiCardFrame->color, glm::vec4(0, 0, 0, 120.0f / 255.0f));
