@@ -1,0 +1,193 @@
+// The item card: its count, the press and drag gesture that uses an item, and making
+// the drink object.
+#include "room/drag_item.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/data_manager.h"
+#include "core/prefs_ex.h"
+#include "pet/follow_obj.h"
+#include "pet/main_script.h"
+#include "platform/assets/assets.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/physics/physics.h"
+#include "platform/render/render.h"
+#include "platform/services/prefs_store.h"
+#include "platform/tween/tween.h"
+#include "room/camera_manager.h"
+#include "room/item_info.h"
+#include "room/item_rules.h"
+#include "room/item_ui.h"
+#include "room/touch_manager.h"
+#include "shell/sound_manager.h"
+#include "shell/system_manager.h"
+
+namespace nimlet {
+
+namespace ui = platform::ui;
+using platform::GameObject;
+
+namespace {
+
+glm::vec2 CanvasCentre(GameObject& o) {
+  auto* r = o.GetComponent<ui::RectTransform>();
+  return r ? r->WorldCenter() : glm::vec2(o.transform().position());
+}
+
+float StoredRoomScale() { return platform::PrefsStore::GetFloat(DataManager::MY_ROOM_SCALE); }
+
+}  // namespace
+
+// ---- the card ----
+
+int DragItem::CurrentCount() const {
+  DataManager* dm = DataManager::InstanceIfAny();
+  return dm ? ItemCardCount(myID, dm->itemValue, StoredRoomScale()) : 0;
+}
+
+void DragItem::Start() {
+  hasValue = CurrentCount();
+  UpdateValueText();
+}
+
+void DragItem::UpdateValueText() {
+  if (ui::Text* t = valueText.Get()) t->text = std::to_string(hasValue);
+  if (ui::Image* i = uiCardFrame.Get()) i->color = ItemFrameColor(hasValue);
+}
+
+void DragItem::ScaleTo(float s, float seconds, const char* ease) {
+  platform::Tween::Stop(gameObject());
+  platform::TweenArgs args = platform::TweenArgs::Vec(glm::vec3(s, s, 1));
+  args.time = seconds;
+  args.easeType = ease;
+  platform::Tween::ScaleTo(gameObject(), args);
+}
+
+void DragItem::OnPointerDown(ui::PointerEventData&) { ScaleTo(0.8f, 0.4f); }
+
+void DragItem::OnPointerUp(ui::PointerEventData&) { ScaleTo(1, 0.2f); }
+
+void DragItem::OnBeginDrag(ui::PointerEventData& e) {
+  ui::EventSystem::PassToAncestors<ui::IBeginDragHandler>(*this, e, &ui::IBeginDragHandler::OnBeginDrag);
+  item_ui::SetDragging(true);
+  ui::UiSystem::UpdateLayout();
+  // Without a drop line nothing leaves the drawer.
+  GameObject* line = item_ui::DropLine();
+  dropLinePos = line ? CanvasCentre(*line) : glm::vec2(0, std::numeric_limits<float>::infinity());
+  if (hasValue <= 0) ScaleTo(1, 1, "easeOutElastic");
+}
+
+void DragItem::OnDrag(ui::PointerEventData& e) {
+  if (item_ui::IsDragging())
+    ui::EventSystem::PassToAncestors<ui::IDragHandler>(*this, e, &ui::IDragHandler::OnDrag);
+  if (item_ui::IsDragging() && e.canvasPosition().y > dropLinePos.y && hasValue > 0) UseItem(e.position);
+}
+
+void DragItem::OnEndDrag(ui::PointerEventData& e) {
+  ui::EventSystem::PassToAncestors<ui::IEndDragHandler>(*this, e, &ui::IEndDragHandler::OnEndDrag);
+  item_ui::SetDragging(false);
+}
+
+void DragItem::RefreshCard(const char* objectName, int count) {
+  GameObject* card = item_ui::Card(objectName);
+  DragItem* drag = card ? card->GetComponent<DragItem>() : nullptr;
+  if (!drag) return;
+  drag->hasValue = count;
+  drag->UpdateValueText();
+}
+
+void DragItem::UseItem(glm::vec2 screenPointer) {
+  DataManager* dm = DataManager::InstanceIfAny();
+  // The room is already as big as it gets: the expansion waits (its count stays).
+  if (myID == kItemBoxExtension && RoomStepsInUse(StoredRoomScale()) >= kRoomSteps) {
+    item_ui::SetDragging(false);
+    ScaleTo(1, 1, "easeOutElastic");
+    return;
+  }
+  if (SoundManager* s = SoundManager::InstanceIfAny()) s->PlaySE(SoundManager::SE_pon);
+  item_ui::OpenItemPanel();
+  item_ui::SetDragging(false);
+  hasValue -= 1;
+  UpdateValueText();
+
+  switch (myID) {
+    case kItemDrinkEX:
+    case kItemDrink:
+      if (!CreateItem(screenPointer)) {
+        hasValue += 1;  // nothing left the drawer
+        UpdateValueText();
+      }
+      break;
+    case kItemBoxExtension:
+      if (dm) dm->ChangeRoomScale(true);
+      RefreshCard("itemCard_BoxReduction", RoomStepsInUse(StoredRoomScale()));
+      break;
+    case kItemBoxReduction:
+      if (dm) dm->ChangeRoomScale(false);
+      RefreshCard("itemCard_BoxExtension",
+                  ItemStock(dm ? dm->itemValue : std::vector<int>{}, kItemBoxExtension) -
+                      RoomStepsInUse(StoredRoomScale()));
+      break;
+    case kItemBubble:
+      if (CameraManager* cm = CameraManager::InstanceIfAny()) cm->MoveHome();
+      if (MainScript* ms = MainScript::InstanceIfAny()) ms->isCreateBubble = true;
+      if (dm && myID < static_cast<int>(dm->itemValue.size())) {
+        dm->itemValue[myID] = hasValue;
+        PrefsEx::SetIntArray(DataManager::ARRAY_ITEM_VALUE, dm->itemValue);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- the drink ----
+
+GameObject* DragItem::CreateItem(glm::vec2 screenPointer) {
+  auto prefab = platform::Assets::LoadPrefab("Prefab/Item/" + gameObject().name());
+  if (!prefab) {
+    platform::LogError("リソースフォルダにファイルがありません");
+    return nullptr;
+  }
+  MainScript* ms = MainScript::InstanceIfAny();
+  GameObject* box = ms ? ms->InteriorBox.Get() : nullptr;
+  if (!box) {
+    platform::LogError("No interior box in this scene; the drink stays in the drawer");
+    return nullptr;
+  }
+  ScaleTo(1, 0.2f);
+
+  const glm::vec3 euler(platform::Random::Range(-40, 40), platform::Random::Range(0, 360),
+                        platform::Random::Range(-40, 40));
+  GameObject& drink = prefab.value->Instantiate(&box->transform());
+  drink.transform().SetLocalRotation(glm::quat(glm::radians(euler)));
+  auto& info = drink.AddComponent<ItemInfo>();
+  info.itemId = myID;
+
+  glm::vec3 local(0, 3, 0);
+  if (platform::Camera* cam = platform::Camera::main()) {
+    const platform::Ray ray = cam->ScreenPointToRay(screenPointer);
+    platform::RaycastHit hit;
+    if (platform::Physics::Raycast(ray.origin, ray.direction, &hit, 100, platform::kAllLayers)) {
+      TouchManager* tm = TouchManager::InstanceIfAny();
+      const float ax = tm ? tm->maxAreaX : 6, az = tm ? tm->maxAreaZ : 6;
+      local = {std::clamp(hit.point.x, -ax, ax), hit.point.y + 3, std::clamp(hit.point.z, -az, az)};
+    }
+  }
+  drink.transform().SetLocalPosition(local);
+  drink.SetTag("Item");
+
+  if (TouchManager* tm = TouchManager::InstanceIfAny()) tm->touchObj = drink;
+  if (CameraManager* cm = CameraManager::InstanceIfAny()) cm->MoveHome();
+  if (ms->myNimlet)
+    if (FollowObj* f = ms->myNimlet->GetComponent<FollowObj>()) {
+      f->TargetObj = drink;
+      f->moveSpeed = 1;
+    }
+  return &drink;
+}
+
+}  // namespace nimlet
