@@ -15,6 +15,8 @@
 #include "app/prefs_io.h"
 #include "app/scenes.h"
 #include "app/script_runner.h"
+#include "debug/debug_manager.h"
+#include "debug/debug_options.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_default.h"
 #include "platform/backends/common/data_dir.h"
@@ -29,6 +31,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/core/wall_clock.h"
+#include "platform/devtools/devtools.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/physics.h"
 #include "platform/render/render.h"
@@ -131,6 +134,10 @@ int Run(const std::vector<std::string>& args) {
   platform::MessageDialog::Instance().SetMode(interactive ? platform::DialogMode::Native : platform::DialogMode::InGame);
   platform::Browser::Instance().SetOpensRealBrowser(interactive);
   RegisterScenes();
+  // Developer tools: every scene holds a DebugManager; the options (and `debug METHOD`
+  // in scripts) exist in every run, the panel only with --debug.
+  nimlet::InstallDebugManager(nimlet::kDebugModeBuild, false, false);
+  nimlet::DebugOptions::OnStartup();
   if (!o.scene.empty() && !platform::SceneManager::IsRegistered(o.scene)) {
     platform::PrefsStore::Close();
     return Fail("--scene: no scene named '" + o.scene + "'", 2);
@@ -154,6 +161,7 @@ int Run(const std::vector<std::string>& args) {
   platform::Physics::Install();
   platform::Animator::Install();
   platform::Tween::Install();
+  if (o.debug) platform::DevTools::Install(!o.headless);
 
   platform::SceneManager::LoadSceneNow(o.scene.empty() ? kStartupScene : o.scene);
 
@@ -162,7 +170,7 @@ int Run(const std::vector<std::string>& args) {
     double dt = backend->WaitForNextFrame();
     if (!backend->PumpEvents()) break;
     bool last = o.frames && frame >= *o.frames;
-    if (last && !o.screenshot.empty()) platform::Renderer::RequestScreenshot(o.screenshot);
+    if (last && !o.screenshot.empty()) platform::DevTools::RequestScreenshot(o.screenshot);
     platform::Engine::RunFrame(dt);
     backend->Present();
     if (script && !script->error().empty()) {
@@ -177,6 +185,7 @@ int Run(const std::vector<std::string>& args) {
   platform::PrefsStore::Save();
   if (o.dumpPrefs) std::printf("%s\n", PrefsDumpText().c_str());
   platform::Engine::Shutdown();
+  platform::DevTools::Shutdown();
   platform::Renderer::Shutdown();
   platform::SetDefaultAudio(nullptr);
   audio.Shutdown();

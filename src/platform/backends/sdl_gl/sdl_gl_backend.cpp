@@ -12,6 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/core/screen.h"
 #include "platform/core/time.h"
+#include "platform/devtools/devtools.h"  // developer panel hooks (DEBUG owns these three lines)
 #include "platform/input/input.h"
 
 namespace platform {
@@ -90,6 +91,8 @@ class SdlGlBackend final : public Backend {
   bool PumpEvents() override {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+      // Developer panel hook: the panel, when shown, takes the events aimed at it.
+      if (DevTools::ConsumeSdlEvent(e)) continue;
       switch (e.type) {
         case SDL_QUIT: open_ = false; break;
         case SDL_WINDOWEVENT: OnWindowEvent(e.window); break;
@@ -142,6 +145,8 @@ class SdlGlBackend final : public Backend {
   }
 
   void Present() override {
+    // Developer panel hook: drawn over the finished frame, before the swap.
+    if (window_) DevTools::DrawOverlay();
     if (window_) SDL_GL_SwapWindow(window_);
   }
 
