@@ -23,6 +23,9 @@ namespace {
 constexpr float kCardWidth = 132;
 constexpr float kCardHeight = 176;
 constexpr float kCardSpacing = 14;
+// Material Icons arrow_upward and arrow_downward.
+constexpr const char* kArrowUp = "e5d8";
+constexpr const char* kArrowDown = "e5db";
 
 ui::RectTransform& Rect(GameObject& o) { return *o.GetComponent<ui::RectTransform>(); }
 
@@ -106,7 +109,7 @@ GameObject& BuildCard(const ItemCardSpec& spec, GameObject& content, int index) 
             3, glm::vec4(1));
     GameObject& arrow = Box("Arrow", badge, {0.5f, 0.5f}, {0, 0}, {30, 30});
     auto& arrowImage = arrow.AddComponent<ui::Image>(
-        ui::IconSprite(spec.myID == kItemBoxExtension ? "arrow_upward" : "arrow_downward", 64), glm::vec4(1));
+        ui::IconSprite(spec.myID == kItemBoxExtension ? kArrowUp : kArrowDown, 64), glm::vec4(1));
     arrowImage.raycastTarget = false;
   }
 

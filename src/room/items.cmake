@@ -7,3 +7,7 @@ target_sources(game_room PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/item_ui.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rotate_item.cpp
 )
+# The cards read and toggle the drawer through the interface's manager.
+target_link_libraries(game_room PUBLIC game_ui)
+# The room, pet and interface libraries name each other; repeat them on link lines.
+set_property(TARGET game_room APPEND PROPERTY LINK_INTERFACE_MULTIPLICITY 3)
