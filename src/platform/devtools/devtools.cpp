@@ -117,6 +117,7 @@ bool EnsureImGui() {
   ImGui::StyleColorsDark();
   ImGui::GetStyle().WindowRounding = 6;
   ImGui::GetStyle().FrameRounding = 4;
+  ImGui::GetStyle().Colors[ImGuiCol_WindowBg].w = 0.97f;  // the game's interface must not show through
   if (!ImGui_ImplSDL2_InitForOpenGL(s.window, s.context) || !ImGui_ImplOpenGL3_Init("#version 330 core")) {
     LogError("devtools: the panel can not start its drawing");
     ImGui::DestroyContext();
