@@ -165,7 +165,8 @@ class AdNetwork : public platform::Component {
 };
 
 // Registers AdManager (with AdNetwork and the overlay) as a long-lived manager of every
-// scene start. Idempotent.
+// scene start, and the script command "ads video [TYPE] | inters | banner |
+// smart-banner | hide". Idempotent.
 void InstallAdManager();
 
 }  // namespace nimlet
