@@ -48,8 +48,30 @@ int DragItem::CurrentCount() const {
   return dm ? ItemCardCount(myID, dm->itemValue, StoredRoomScale()) : 0;
 }
 
+int DragItem::DrinksInRoom() const {
+  if (!IsDrink(myID)) return 0;
+  MainScript* ms = MainScript::InstanceIfAny();
+  GameObject* box = ms ? ms->InteriorBox.Get() : nullptr;
+  if (!box) return 0;
+  int n = 0;
+  for (platform::Transform* c : box->transform().children()) {
+    ItemInfo* info = c->gameObject().GetComponent<ItemInfo>();
+    n += info && info->itemId == myID && !info->isTouched();
+  }
+  return n;
+}
+
 void DragItem::Start() {
-  hasValue = CurrentCount();
+  hasValue = CurrentCount() - DrinksInRoom();
+  UpdateValueText();
+}
+
+void DragItem::Update() {
+  // The count follows the game state: stock given while the room is open (level gifts,
+  // presents, debug options) shows at once; drinks still lying in the room stay taken.
+  const int count = CurrentCount() - DrinksInRoom();
+  if (count == hasValue) return;
+  hasValue = count;
   UpdateValueText();
 }
 

@@ -9,7 +9,8 @@
 // - myID is the item slot (see item_rules.h); hasValue the count shown. Start() reads
 //   it from DataManager::itemValue and "MY_ROOM_SCALE"; whoever changes the count
 //   later (the other room-size card, a present) sets hasValue and calls
-//   UpdateValueText().
+//   UpdateValueText(); the card also follows DataManager::itemValue by itself from the
+//   next frame (stock less its drinks lying in the room).
 // - Pointer positions are compared in canvas units (y down): "below the drop line"
 //   means a larger y than the line's centre.
 // - A drink pulled out lowers only hasValue; the stored stock drops when it is drunk
@@ -38,6 +39,9 @@ class DragItem : public platform::Component,
   platform::Ref<platform::ui::Image> uiCardFrame;
 
   void Start() override;
+  // Keeps hasValue at CurrentCount() less the card's drinks still lying in the room, so
+  // stock given while the room is open (level gifts, presents) shows at once.
+  void Update() override;
   // Shows hasValue; greys the frame at 0 or below.
   void UpdateValueText();
   // The count of this card's slot from the game state (see ItemCardCount).
@@ -60,6 +64,8 @@ class DragItem : public platform::Component,
   void UseItem(glm::vec2 screenPointer);
   // The other room-size card's count after a resize.
   static void RefreshCard(const char* objectName, int count);
+  // Drinks of this card made and not yet drunk (0 for the other cards).
+  int DrinksInRoom() const;
 
   glm::vec2 dropLinePos{0};  // canvas units
 };

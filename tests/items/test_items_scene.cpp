@@ -252,6 +252,10 @@ TEST_F(ItemsScene, TheBubbleCardStartsABubblePlayAndStoresItsCount) {
   EXPECT_EQ(StoredItems()[kItemDrinkEX], 1);
   Input::InjectPointerUp(0, RoomCentre());
   Frames(2);
+  // Five more given while the room is open (a present) show on the card at once.
+  dm->itemValue[kItemBubble] += 5;
+  Frames();
+  EXPECT_EQ(Card("itemCard_Bubble").hasValue, 7);
 }
 
 }  // namespace
