@@ -1,6 +1,7 @@
 // The scene list of the program.
 #include "app/scenes.h"
 
+#include "debug/debug_show_window.h"
 #include "debug/text_preview.h"
 #include "platform/core/scene_manager.h"
 #include "sandbox/sandbox.h"
@@ -17,6 +18,7 @@ void RegisterScenes() {
   nimlet::RegisterShellScenes();
   nimlet::RegisterTitleScenes();
   nimlet::RegisterTextPreviewScene();
+  nimlet::RegisterDebugShowScene();
   RegisterSandboxScene();
 }
 

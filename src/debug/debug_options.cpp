@@ -106,6 +106,10 @@ void DebugOptions::OnStartup() {
     options.push_back({o.category, o.label, method, [method] { Current().Call(method); },
                        o.unavailable ? o.unavailable : ""});
   }
+  // The development scenes, for the panel only (scripts have `scene NAME`).
+  for (const char* scene : {"DebugShowWindow", "TextPreview"})
+    options.push_back({"開発シーン", scene, std::string("scene ") + scene,
+                       [name = std::string(scene)] { platform::SceneManager::LoadScene(name); }, ""});
   platform::DevTools::SetOptions(std::move(options));
   platform::DevTools::SetStatusLine([]() -> std::string {
     DataManager* data = DataManager::InstanceIfAny();
