@@ -343,6 +343,28 @@ void AddClips(AnimatorController& ac) {
                  .Rot(FORE_L, {{0, {0, 0, -30}}})
                  .c);
   ac.AddClip(Hop("JumpUp", 0.9f, 0.8f, 0.4f).Rot(ARM_L, {{0, {-170, 0, 0}}}).Rot(ARM_R, {{0, {-170, 0, 0}}}).c);
+
+  // ---- the god: floating down into view with a twirl, then hovering as he talks ----
+  ac.AddClip(Clip("GodAppear", 1.3f, false)
+                 .WholePos({{0, {0, 2.6f, 0}}, {0.3f, {0, 1.2f, 0}}, {0.6f, {0, 0.35f, 0}}, {0.85f, {0, -0.08f, 0}},
+                            {1.05f, {0, 0.04f, 0}}, {1.3f, {0, 0, 0}}})
+                 .WholeRot({{0, {0, -270, 0}}, {0.3f, {0, -120, 0}}, {0.7f, {0, -15, 0}}, {1.0f, {0, 0, 0}}})
+                 .WholeScale({{0, {0.4f, 0.4f, 0.4f}}, {0.55f, {1, 1, 1}}, {0.85f, {1.1f, 0.88f, 1.1f}},
+                              {1.1f, {0.96f, 1.04f, 0.96f}}, {1.3f, {1, 1, 1}}})
+                 .Rot(ARM_R, {{0, {0, 0, 0}}, {0.85f, {-10, 0, 0}}, {1.05f, {-45, 0, 15}}, {1.3f, {-20, 0, 8}}})
+                 .Rot(HEAD, {{0, {0, 0, 0}}, {0.85f, {12, 0, 0}}, {1.3f, {0, 0, 0}}})
+                 .Rot(LEG_L, {{0, {30, 0, 0}}, {1.3f, {20, 0, 0}}})
+                 .Rot(LEG_R, {{0, {30, 0, 0}}, {1.3f, {20, 0, 0}}})
+                 .c);
+  ac.AddClip(Clip("GodFloat", 4.0f)
+                 .WholeRot({}, {3, 0, 5}, 1)
+                 .WholeScale({{0, {1, 1, 1}}}, {0.015f, -0.02f, 0.015f}, 2)
+                 .Rot(HEAD, {{0, {0, 0, 0}}}, {5, 6, 4}, 2)
+                 .Rot(ARM_R, {{0, {-20, 0, 8}}}, {8, 0, 10}, 2)
+                 .Rot(ARM_L, {{0, {0, 0, -8}}}, {0, 0, 6}, 1, 90)
+                 .Rot(LEG_L, {{0, {20, 0, 0}}}, {14, 0, 0}, 1)
+                 .Rot(LEG_R, {{0, {20, 0, 0}}}, {14, 0, 0}, 1, 180)
+                 .c);
 }
 
 }  // namespace
@@ -353,7 +375,7 @@ std::shared_ptr<const AnimatorController> NimletAnimatorController() {
     auto ac = std::make_shared<AnimatorController>();
     using T = AnimatorParameterType;
     for (const char* f : {"Speed", "Direction"}) ac->AddParameter(f, T::Float);
-    for (const char* b : {"Crawl", "Sleep", "Sit", "SitUp", "Relax", "PickUp", "Joy", "UnHappy", "Sad", "Evolve"})
+    for (const char* b : {"Crawl", "Sleep", "Sit", "SitUp", "Relax", "PickUp", "Joy", "UnHappy", "Sad", "Evolve", "Float"})
       ac->AddParameter(b, T::Bool);
     for (const char* i : {"Touch", "RelaxNo", "Random", "Training"}) ac->AddParameter(i, T::Int);
     for (const char* t : {"BabyStart", "Jump", "Dive", "LookAround", "Salsa", "Happiness", "Bored", "Spanking",
@@ -491,6 +513,13 @@ std::shared_ptr<const AnimatorController> NimletAnimatorController() {
       when("Locomotion", t, {{t, M::If}}, 0.15f);
       after(t, "Locomotion", 0.95f, 0.2f);
     }
+
+    // The god: "Float" brings him down into view and keeps him hovering.
+    ac->AddState("GodAppear", "GodAppear");
+    ac->AddState("GodFloat", "GodFloat");
+    when("Locomotion", "GodAppear", {{"Float", M::If}}, 0.0f);
+    after("GodAppear", "GodFloat", 0.98f, 0.3f);
+    when("GodFloat", "Locomotion", {{"Float", M::IfNot}}, 0.3f);
 
     std::string error;
     if (!ac->Validate(&error)) platform::LogError("nimlet controller: " + error);

@@ -94,9 +94,15 @@ GameObject& MakeBalloon(Transform* parent) {
 }
 }  // namespace
 
+std::string NimletManager::LookName(const std::string& name) { return name == "god" ? "God" : name; }
+
+bool NimletManager::HasLooks(const std::string& name) {
+  return platform::Assets::Exists("Prefab/Nimlet/" + LookName(name) + "/tex");
+}
+
 std::string NimletManager::TexturePath(const std::string& name, int localHour) {
   bool night = localHour >= 21 || localHour <= 3;
-  return "Prefab/Nimlet/" + name + (night && name == "Butterfly" ? "/tex_night" : "/tex");
+  return "Prefab/Nimlet/" + LookName(name) + (night && name == "Butterfly" ? "/tex_night" : "/tex");
 }
 
 void NimletManager::Awake() {}
@@ -144,11 +150,79 @@ GameObject& NimletManager::BuildNimletModel() {
   return model;
 }
 
-GameObject& NimletManager::CreateNimlet(const std::string& name, const GameObject& model, float scale) {
+GameObject& NimletManager::BuildGodModel() {
+  GameObject* body = platform::Assets::InstantiatePrefab("Prefab/Nimlet/Body");
+  GameObject& god = body ? *body : GameObject::Create();
+  if (!body) platform::LogError("Prefab/Nimlet/Body という名前のファイルは存在しません");
+  god.SetActive(false);
+  god.SetName("godModel");
+  god.SetTag("Untagged");
+  // He hovers where he is put: the clips pose him, nothing may carry him off.
+  platform::Animator::Install();
+  auto& animator = god.AddComponent<platform::Animator>();
+  animator.SetController(NimletAnimatorController());
+  animator.SetApplyRootMotion(false);
+  god.AddComponent<GodPose>();
+  Dress(god, "God", nullptr);
+  Transform* bodyMesh = god.transform().Find("BODY");
+  if (GameObject* cloud = platform::Assets::InstantiatePrefab("Prefab/Nimlet/God/cloud", bodyMesh ? bodyMesh : &god.transform())) {
+    cloud->SetName("Cloud");
+    SetLayerWithChildren(*cloud, god.layer());
+  }
+  return god;
+}
+
+void GodPose::Start() {
+  if (auto* animator = gameObject().GetComponent<platform::Animator>()) animator->SetBool("Float", true);
+}
+
+GameObject& NimletManager::Copy(const std::string& name, const GameObject& model, const char* tag) {
   GameObject* box = nimletBox.Get();
   GameObject& clone = GameObject::Instantiate(model, box ? &box->transform() : nullptr);
   clone.SetName(name);
-  clone.SetTag("Nimlet");
+  clone.SetTag(tag);
+  return clone;
+}
+
+GameObject& NimletManager::CreateEscapeGameNimlet(const std::string& name, const GameObject& model, float scale) {
+  GameObject& clone = Copy(name, model, "Nimlet");
+  SelectTexture(clone, name);
+  DataManager* dm = DataManager::InstanceIfAny();
+  const bool runner = name == "god" || (dm && name == dm->myNimletCodeName);
+  glm::vec3 pos(0, 0.5f, 0);
+  if (runner) {
+    pos.x = Random::Range(-3.0f, 3.0f);
+    pos.z = Random::Range(-1.0f, 3.0f);
+  } else {
+    pos.x = std::clamp(Random::Range(-6 * scale, 6 * scale), -6.0f, 6.0f);
+    pos.z = std::clamp(Random::Range(-6 * scale, 6 * scale), -6.0f, 6.0f);
+  }
+  clone.transform().SetLocalPosition(pos);
+  clone.transform().SetRotation(glm::angleAxis(glm::radians(Random::Range(0.0f, 360.0f)), glm::vec3(0, 1, 0)));
+  clone.transform().SetLocalScale(clone.transform().localScale() * scale);
+  clone.SetActive(true);
+  return clone;
+}
+
+GameObject& NimletManager::CreateHideAndSeekGameNimlet(const std::string& name, const GameObject& model, float scale,
+                                                       int posNo) {
+  GameObject& clone = Copy(name, model, "HideNimlet");
+  for (Transform* c : clone.transform().children()) c->gameObject().SetTag("HideNimlet");
+  SelectTexture(clone, name);
+  glm::vec3 pos(0);
+  if (posNo >= 0 && posNo < static_cast<int>(randomPos.size())) pos = randomPos[static_cast<size_t>(posNo)];
+  else platform::LogError("隠れ場所 " + std::to_string(posNo) + " はありません");
+  clone.transform().SetLocalPosition(pos);
+  if (auto* w = clone.GetComponent<freewalk>()) w->SetEnabled(false);
+  if (auto* f = clone.GetComponent<FollowObj>()) f->SetEnabled(false);
+  clone.transform().SetRotation(glm::angleAxis(glm::radians(Random::Range(0.0f, 360.0f)), glm::vec3(0, 1, 0)));
+  clone.transform().SetLocalScale(clone.transform().localScale() * scale);
+  clone.SetActive(true);
+  return clone;
+}
+
+GameObject& NimletManager::CreateNimlet(const std::string& name, const GameObject& model, float scale) {
+  GameObject& clone = Copy(name, model, "Nimlet");
   const bool mainScene = platform::SceneManager::ActiveSceneName() == "Main";
   if (auto* f = clone.GetComponent<FollowObj>()) f->SetEnabled(mainScene);
   if (auto* w = clone.GetComponent<freewalk>()) w->SetEnabled(!mainScene);
@@ -173,15 +247,20 @@ GameObject& NimletManager::CreateNimlet(const std::string& name, const GameObjec
 }
 
 void NimletManager::SelectTexture(GameObject& clone, const std::string& name) {
+  FollowObj* follow = platform::SceneManager::ActiveSceneName() == "Main" ? clone.GetComponent<FollowObj>() : nullptr;
+  Dress(clone, name, follow);
+}
+
+void NimletManager::Dress(GameObject& clone, const std::string& name, FollowObj* follow) {
+  const std::string look = LookName(name);
   const std::string path = TexturePath(name, platform::WallClock::Local().hour);
   std::shared_ptr<platform::Texture> tex = platform::Assets::Exists(path) ? platform::LoadTexture(path) : nullptr;
   if (!tex) platform::LogError(path + "という名前のファイルは存在しません");
   if (Transform* bodyMesh = clone.transform().Find("BODY")) PutTexture(*bodyMesh, tex);
 
-  FollowObj* follow = platform::SceneManager::ActiveSceneName() == "Main" ? clone.GetComponent<FollowObj>() : nullptr;
   bool ownWing = false;
   for (const Attach& a : kAttach) {
-    GameObject* piece = SetParameter(nullptr, clone, "Prefab/Nimlet/" + name + "/" + a.part, tex, a.part);
+    GameObject* piece = SetParameter(nullptr, clone, "Prefab/Nimlet/" + look + "/" + a.part, tex, a.part);
     if (!piece) continue;
     const std::string part = a.part;
     if (part == "wing") ownWing = true;
@@ -191,7 +270,7 @@ void NimletManager::SelectTexture(GameObject& clone, const std::string& name) {
     else if (part == "wing") follow->wingObj = piece->handle();
     else follow->handObj = piece->handle();
   }
-  if (ownWing || SkipsSharedWing(name)) return;
+  if (ownWing || SkipsSharedWing(look)) return;
   Transform* spine = clone.transform().Find("metarig/hips/spine");
   GameObject* wing = spine ? platform::Assets::InstantiatePrefab("Prefab/Nimlet/wing", spine) : nullptr;
   if (!wing) return;

@@ -235,24 +235,9 @@ void BuildLights() {
 }
 
 GameObject& BuildGodModel() {
-  GameObject& god = GameObject::Create("godModel");
-  auto robe = Material::Create({0.97f, 0.95f, 0.9f, 1});
-  auto skin = Material::Create({1.0f, 0.86f, 0.74f, 1});
-  auto beard = Material::Create({1, 1, 1, 1});
-  Child("Robe", &god.transform()).AddComponent<MeshRenderer>(Mesh::Cone(0.9f, 1.8f), robe);
-  GameObject& head = Child("Head", &god.transform());
-  head.transform().SetLocalPosition({0, 1.25f, 0});
-  head.AddComponent<MeshRenderer>(Mesh::Sphere(0.55f), skin);
-  GameObject& b = Child("Beard", &god.transform());
-  b.transform().SetLocalPosition({0, 0.95f, 0.35f});
-  b.AddComponent<MeshRenderer>(Mesh::Sphere(0.42f), beard);
-  GameObject& halo = Child("Halo", &god.transform());
-  halo.transform().SetLocalPosition({0, 1.95f, 0});
-  auto gold = Material::Create({1, 0.85f, 0.3f, 1});
-  gold->emissionColor = {0.6f, 0.45f, 0.1f};
-  halo.AddComponent<MeshRenderer>(Mesh::Torus(0.4f, 0.06f), gold);
+  // The nimlet body dressed as the god, bobbing on his cloud while he is on screen.
+  GameObject& god = NimletManager::BuildGodModel();
   god.AddComponent<GodFloatSky>().floatValue = 0.05f;
-  god.SetActive(false);
   return god;
 }
 
