@@ -9,7 +9,6 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/wall_clock.h"
-#include "platform/services/device.h"
 #include "platform/services/prefs_store.h"
 #include "shell/sound_manager.h"
 
@@ -52,8 +51,6 @@ void AdManager::Awake() {
   GameObject::DontDestroyOnLoad(gameObject());
   platform::Log("<color=orange>AdManagerのAwake(初回、データを取得)</color>");
   overlay_ = CreateAdOverlay().handle();
-  // Developer builds ask for the network's test units, as the title always did.
-  if (platform::ServicesDebugMode()) isTestAdMode = true;
   // The scenes that show a banner from their start. A frame later, so that a scene's
   // own start-up (which may hide banners) comes first.
   loadedListener_ = platform::SceneManager::AddLoadedListener([this](const std::string& scene) {
