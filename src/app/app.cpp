@@ -144,13 +144,7 @@ int Run(const std::vector<std::string>& args) {
   }
 
   std::unique_ptr<ScriptRunner> script;
-  if (!o.script.empty()) {
-    script = std::make_unique<ScriptRunner>();
-    if (!script->Load(o.script)) {
-      platform::PrefsStore::Close();
-      return Fail(script->error(), 2);
-    }
-  }
+  if (!o.script.empty()) script = std::make_unique<ScriptRunner>();
   // Hooks run in the order they are added; see frame_hooks.cpp.
   InstallFrameHooks(script.get());
   if (!platform::Renderer::Init(o.headless)) {
@@ -162,6 +156,15 @@ int Run(const std::vector<std::string>& args) {
   platform::Animator::Install();
   platform::Tween::Install();
   if (o.debug) platform::DevTools::Install(!o.headless);
+  // The script is checked once every module registered its commands (`shot` comes
+  // with the renderer, `debug` with the debug options).
+  if (script && !script->Load(o.script)) {
+    platform::Engine::Shutdown();
+    platform::DevTools::Shutdown();
+    platform::Renderer::Shutdown();
+    platform::PrefsStore::Close();
+    return Fail(script->error(), 2);
+  }
 
   platform::SceneManager::LoadSceneNow(o.scene.empty() ? kStartupScene : o.scene);
 
