@@ -22,6 +22,7 @@
 #include "room/camera_manager.h"
 #include "shell/sound_manager.h"
 #include "shell/system_manager.h"
+#include "ui/ui_manager.h"
 
 namespace nimlet {
 
@@ -92,6 +93,8 @@ void TouchManager::Update() {
   ray = cam->ScreenPointToRay(Input::pointerPosition());
 
   if (Input::pointerDown()) {
+    // A touch on the room puts the drawers, the menu fan and the light button away.
+    if (UIManager* u = UIManager::InstanceIfAny()) u->CloseForRoomTouch();
     touchDownPos = Pointer();
     holdTimer = 0;
     platform::RaycastHit hit;
@@ -138,7 +141,7 @@ void TouchManager::LateUpdate() {
       MainScript* ms = MainScript::InstanceIfAny();
       FollowObj* f = ms && ms->myNimlet ? ms->myNimlet->GetComponent<FollowObj>() : nullptr;
       if (!f || !f->isEvolve) {
-        if (GameObject* panel = GameObject::FindIncludingInactive("presentPanel")) SystemManager::PopUpPanel(*panel, true);
+        if (UIManager* u = UIManager::InstanceIfAny()) u->OpenPresentPanel(true);
         PlaySE(SoundManager::SE_select);
       }
     }

@@ -46,13 +46,17 @@ class UIManager : public platform::SingletonComponent<UIManager> {
   static constexpr float kFanTime = 0.5f;         // closing
   static constexpr float kLightOutY = -100;       // above Btn_Menu_Sleep
   static constexpr float kLightTime = 0.5f;       // fixed, battery saving or not
-  // Drawers: closed above the top edge, open hanging into view; the status box leaves
-  // upwards while one is open.
-  static constexpr glm::vec2 kDrawerClosed{0, -100}, kDrawerOpen{0, 120};
-  static constexpr glm::vec2 kInfoBoxHome{190, 70}, kInfoBoxAway{190, -100};
+  // Drawers (pivot at their bottom edge, under an anchor on the top edge): closed just
+  // above the screen, open hanging kDrawerOpen.y down. The status box (pivot at its
+  // centre, under the top-left corner) leaves upwards while one is open.
+  static constexpr float kDrawerHeight = 210;
+  static constexpr glm::vec2 kDrawerClosed{0, -20}, kDrawerOpen{0, 220};
+  static constexpr glm::vec2 kInfoBoxHome{226, 101}, kInfoBoxAway{226, -100};
   static constexpr float kDrawerTime = 0.5f;
   // The birth button shows once the latest generation is older than this.
   static constexpr int kBirthAge = 9;
+  // Item slot of the soap bubbles in DataManager::itemValue.
+  static constexpr int kBubbleSlot = 6;
 
   // ---- state ----
   bool isOpenMenu = false;
@@ -98,6 +102,14 @@ class UIManager : public platform::SingletonComponent<UIManager> {
   platform::ObjectHandle SettingPanel, layoutSetting, layoutAbout, Btn_BatterySaving, Btn_Language, myCodeText,
       btnPrivacyPolicy, btnTrade, activeBtnLanguage;
 
+  // ---- hooks of pieces built elsewhere (each may be empty) ----
+  // The menu fan opened (true) or closed: the interface's own decorations follow it.
+  std::function<void(bool open)> onMenuChanged;
+  // The bubble card's count after a present of bubbles (the card shows it at once).
+  std::function<void(int count)> bubbleCountChanged;
+  // The store's review page (the web links); and closing the interior drawer.
+  std::function<void()> openReviewPage, closeInteriorPanel;
+
   // ---- component ----
   void Start() override;
 
@@ -125,6 +137,12 @@ class UIManager : public platform::SingletonComponent<UIManager> {
   // Writes the current nimlet's generation record (element NOW_NIMLET_GENERATION of
   // "ARRAY_NIMLET_GENERATION"; the array is made, two long, or grown as needed).
   void SetNowNimletData();
+
+  // The review request's accept button: "IS_REVIEW_USER" on, the event, the store page.
+  void AcceptReview();
+  // A touch that began on the room: the open food drawer or else the item drawer, the
+  // interior drawer, the fan and the light button close.
+  void CloseForRoomTouch();
 
   // ---- the back key of "Main" (each true when it closed something) ----
   bool BackItemPanel();

@@ -52,6 +52,14 @@ class MainRoomScene : public shelltest::ShellTest {
   }
 
   GameObject& Nimlet() { return *ms->myNimlet.Get(); }
+
+  // The light switch comes out of the menu: the menu, its sleep button, then the light.
+  void ShowLightButton() {
+    ASSERT_TRUE(Tap("Btn_Menu"));
+    Seconds(1.0);
+    ASSERT_TRUE(Tap("Btn_Menu_Sleep"));
+    Seconds(0.6);
+  }
   FollowObj& Follow() { return *Nimlet().GetComponent<FollowObj>(); }
 
   // The middle of the nimlet's body on screen.
@@ -232,7 +240,8 @@ TEST_F(MainRoomScene, LightOffAtThreeWithRest80IsRefused) {
   LoadMain();
   ASSERT_EQ(dm->sleepPoint, 80);
   WallClock::Set(WallClock::UtcTicks() + 30 * platform::kTicksPerSecond, kOffsetMinutes);
-  ASSERT_TRUE(Tap("Btn_Sleep"));
+  ShowLightButton();
+  ASSERT_TRUE(Tap("Btn_Light"));
   EXPECT_FALSE(dm->isSleeping);
   Seconds(0.6);
   TextManager* text = TextManager::InstanceIfAny();
@@ -251,8 +260,9 @@ TEST_F(MainRoomScene, LightOffAtThreeWithRest60PutsTheNimletToBed) {
   LoadMain();
   ASSERT_EQ(dm->sleepPoint, 60);
   WallClock::Set(WallClock::UtcTicks() + 30 * platform::kTicksPerSecond, kOffsetMinutes);
+  ShowLightButton();
   const int64_t tapped = WallClock::UtcTicks();
-  ASSERT_TRUE(Tap("Btn_Sleep"));
+  ASSERT_TRUE(Tap("Btn_Light"));
   const int64_t done = WallClock::UtcTicks();
   Seconds(0.6);
   TextManager* text = TextManager::InstanceIfAny();
