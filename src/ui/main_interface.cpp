@@ -309,7 +309,7 @@ void BuildDrawers(Transform* menu, UIManager& u) {
     r->pivot = {0.5f, 1};
     r->sizeDelta = {-24, UIManager::kDrawerHeight};
     r->SetAnchoredPosition(UIManager::kDrawerClosed);
-    Paper(d, 26, 4, glm::vec4(1, 0.97f, 0.9f, 0.96f));
+    Paper(d, 26, 4);
     return d;
   };
   GameObject& food = drawer("DragFoodPanel");
@@ -548,7 +548,7 @@ UIManager& BuildMainInterface(const SceneCommon& common, MainScript& ms) {
 
   // The bonus after a full meal: shown by the nimlet's controller, one tap for the bonus.
   GameObject& bonusAnchor = AnchorPoint("BonusAnchor", m, {0, 0.5f}, {0, 0});
-  GameObject& bonus = GameButton("BtnFullStomachBonus", &bonusAnchor.transform(), "card_giftcard",
+  GameObject& bonus = GameButton("BtnFullStomachBonus", &bonusAnchor.transform(), "star",
                                  Tr("ボーナス", "Bonus", "獎勵", "奖励"), {0.95f, 0.45f, 0.5f, 1}, [ur] {
                                    if (UIManager* x = ur.Get()) x->GetFullStomachBonus();
                                  });

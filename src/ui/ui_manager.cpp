@@ -11,6 +11,7 @@
 #include "pet/main_script.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/script_commands.h"
 #include "platform/core/wall_clock.h"
 #include "platform/services/prefs_store.h"
 #include "platform/tween/tween.h"
@@ -62,6 +63,19 @@ GameObject* PopUpParent(GameObject& popUp) {
   return p ? &p->gameObject() : nullptr;
 }
 
+// Scripts reach the named operations as "ui <name>" (registered before any script is
+// read, hence at load time).
+const bool kScriptCommand = [] {
+  platform::RegisterScriptCommand("ui", [](const std::vector<std::string>& args) {
+    UIManager* u = UIManager::InstanceIfAny();
+    if (!u) return platform::ScriptCommandResult::Fail("ui: there is no main-room interface in this scene");
+    if (args.size() != 1) return platform::ScriptCommandResult::Fail("ui: one operation name expected");
+    if (!u->CallMethod(args[0])) return platform::ScriptCommandResult::Fail("ui: no operation named " + args[0]);
+    return platform::ScriptCommandResult::Ok();
+  });
+  return true;
+}();
+
 }  // namespace
 
 float UIManager::SlideTime(float duration) {
@@ -93,6 +107,12 @@ void UIManager::Start() {
   RegisterMethod("OpenItemPanel", [this] { OpenItemPanel(); });
   RegisterMethod("ChangeLightImage", [this] { ChangeLightImage(); });
   RegisterMethod("GetFullStomachBonus", [this] { GetFullStomachBonus(); });
+  RegisterMethod("ShowFullStomachBonus", [this] { ShowFullStomachBonus(); });
+  RegisterMethod("OpenPresentPanel", [this] { OpenPresentPanel(true); });
+  RegisterMethod("ClosePresentPanel", [this] { OpenPresentPanel(false); });
+  RegisterMethod("AddPresentReward", [this] { AddPresentReward(); });
+  RegisterMethod("OpenRequestReviewPanel", [this] { OpenRequestReviewPanel(true); });
+  RegisterMethod("OpenConfirmNewNimletPanel", [this] { OpenConfirmNewNimletPanel(true); });
 }
 
 void UIManager::SlideTo(platform::ObjectHandle& target, glm::vec2 local, float time, const char* ease,
