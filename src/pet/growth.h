@@ -6,8 +6,9 @@
 // Contract:
 // - A scene SingletonComponent made by BuildLevelUpPanel (pet/level_up_panel.h); at
 //   Start it installs DataManager::levelUp, tied to its own object.
-// - Needs DataManager and MainScript alive; CameraManager, NimletManager, SoundManager,
-//   TextManager are used when present and skipped when not.
+// - Needs DataManager and MainScript alive; CameraManager, NimletManager, SoundManager
+//   and TextManager are used when present and skipped when not. The menu's panels are
+//   found by name: "MainMenuPanel" and "PresentPanel".
 // - The rules (NextNimletNo, AdultNo, PairRule, GiftSlot, IsCheckItemLevel) are pure:
 //   every random draw is passed in, so a table of cases pins them down.
 // - GrowUpNext is a timed sequence owned by this component (seconds of scaled time); it
@@ -58,7 +59,8 @@ class Growth : public platform::SingletonComponent<Growth> {
  public:
   // The level-up panel (BuildLevelUpPanel sets it).
   platform::ObjectHandle levelupPanel;
-  // The review request of later generations at age 10 (the menu installs it).
+  // The review request of later generations at age 10 (UIManager::OpenRequestReviewPanel
+  // (true); the menu installs it). Empty: no request.
   std::function<void()> openRequestReviewPanel;
   // Item slot of the last gift, -1 before the first.
   int lastGiftSlot = -1;
