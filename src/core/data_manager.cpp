@@ -177,7 +177,9 @@ void DataManager::Awake() {
   platform::Log("DataManagerのAwake(初回、データを取得)");
   Load();
   appEventsListener_ = platform::AppEvents::AddListener([](platform::AppFocus focus) {
-    if (focus == platform::AppFocus::Background) PrefsStore::Save();
+    if (focus != platform::AppFocus::Background) return;
+    if (DataManager* dm = DataManager::InstanceIfAny()) dm->SaveUnsavedPoint();
+    PrefsStore::Save();
   });
 }
 
@@ -185,6 +187,7 @@ void DataManager::OnDestroy() {
   if (!primary_) return;
   if (appEventsListener_ >= 0) platform::AppEvents::RemoveListener(appEventsListener_);
   appEventsListener_ = -1;
+  SaveUnsavedPoint();
   PrefsStore::Save();
   created = false;
   primary_ = false;
@@ -412,11 +415,19 @@ void DataManager::AddCoin(int value) {
 void DataManager::AddPoint() {
   if (maxMyPoint > static_cast<float>(myPoint)) {
     ++myPoint;
-    PrefsStore::SetInt(MY_POINT, myPoint);
+    pointUnsaved_ = true;
   } else {
     extraPoint = std::clamp(extraPoint + 1, 0, static_cast<int>(maxMyPoint));
   }
 }
+
+void DataManager::SaveUnsavedPoint() {
+  if (!pointUnsaved_) return;
+  pointUnsaved_ = false;
+  PrefsStore::SetInt(MY_POINT, myPoint);
+}
+
+void DataManager::LateUpdate() { SaveUnsavedPoint(); }
 
 void DataManager::AddSleepPoint(int value) {
   sleepPoint = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(sleepPoint) + value, 0, 100));

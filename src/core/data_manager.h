@@ -200,11 +200,15 @@ class DataManager : public platform::SingletonComponent<DataManager> {
   // ---- component ----
   void Awake() override;
   void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
   // ---- mutations (each stores its key) ----
   void AddCoin(int value);
+  // One point; stored at the end of the frame (a flock of hearts lands many in one frame)
+  // and at once when the game goes to the background or quits.
   void AddPoint();
+  void SaveUnsavedPoint();
   void AddSleepPoint(int value);
   void AddGameTicket(int value);
   void AddFertilizer(int value);
@@ -260,6 +264,7 @@ class DataManager : public platform::SingletonComponent<DataManager> {
   static std::string CertificateBody(int no);
 
  private:
+  bool pointUnsaved_ = false;
   void Load();
   void RepairStoredKinds();
   void UpdateSleepData();

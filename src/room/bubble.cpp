@@ -16,6 +16,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "room/touch_manager.h"
+#include "ui/ui_manager.h"
 
 namespace nimlet {
 
@@ -27,7 +28,8 @@ FollowObj* PlayerFollow() {
   return ms && ms->myNimlet ? ms->myNimlet->GetComponent<FollowObj>() : nullptr;
 }
 bool Rearranging() {
-  GameObject* panel = GameObject::Find("rearrangePanel");
+  UIManager* ui = UIManager::InstanceIfAny();
+  GameObject* panel = ui ? ui->rearrangePanel.Get() : nullptr;
   return panel && panel->activeInHierarchy();
 }
 }  // namespace

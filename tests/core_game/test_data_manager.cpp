@@ -205,7 +205,15 @@ TEST_F(DataManagerTest, RoomGrowsInTenthsFromSmallestToLargest) {
 TEST_F(DataManagerTest, PointsBeyondTheThresholdGoToExtra) {
   DataManager& dm = CreateDataManager();
   dm.myPoint = 299;
+  PrefsStore::SetInt(DataManager::MY_POINT, 299);
   dm.AddPoint();
+  EXPECT_EQ(PrefsStore::GetInt(DataManager::MY_POINT), 299) << "hearts of one frame are stored together";
+  Frames(1);
+  EXPECT_EQ(PrefsStore::GetInt(DataManager::MY_POINT), 300);
+  // Going to the background stores a point given since the last frame.
+  dm.myPoint = 299;
+  dm.AddPoint();
+  platform::AppEvents::Broadcast(platform::AppFocus::Background);
   EXPECT_EQ(PrefsStore::GetInt(DataManager::MY_POINT), 300);
   for (int i = 0; i < 400; ++i) dm.AddPoint();
   EXPECT_EQ(dm.myPoint, 300);
