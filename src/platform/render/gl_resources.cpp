@@ -12,6 +12,7 @@
 namespace platform::detail {
 namespace {
 bool glAlive = false;
+int64_t renderFrame = 0;
 
 std::unordered_set<Texture*>& Textures() {
   static std::unordered_set<Texture*> set;
@@ -39,8 +40,11 @@ void TrackMesh(Mesh* mesh, bool live) {
 
 void ReleaseAllGpuObjects() {
   for (Texture* t : Textures()) {
-    ReleaseTextureObjects(TextureGpuAccess::texture(*t), TextureGpuAccess::framebuffer(*t), TextureGpuAccess::depth(*t));
+    ReleaseTextureObjects(TextureGpuAccess::texture(*t), TextureGpuAccess::framebuffer(*t), TextureGpuAccess::depth(*t),
+                          TextureGpuAccess::color(*t));
     TextureGpuAccess::texture(*t) = TextureGpuAccess::framebuffer(*t) = TextureGpuAccess::depth(*t) = 0;
+    TextureGpuAccess::color(*t) = 0;
+    TextureGpuAccess::renderedFrame(*t) = TextureGpuAccess::shownFrame(*t) = -1;
     TextureGpuAccess::uploadedVersion(*t) = 0;
     TextureGpuAccess::uploadedWidth(*t) = TextureGpuAccess::uploadedHeight(*t) = 0;
     TextureGpuAccess::samplerDirty(*t) = true;
@@ -53,17 +57,19 @@ void ReleaseAllGpuObjects() {
 }
 
 void SetGlAlive(bool alive) { glAlive = alive; }
+void SetRenderFrame(int64_t frame) { renderFrame = frame; }
 bool GlAlive() { return glAlive; }
 
 // Objects outliving the context (static caches at exit, a backend shut down before the
 // renderer) have nothing left to free, and GL calls without a context would abort.
 bool ContextCurrent() { return glAlive && SDL_GL_GetCurrentContext() != nullptr; }
 
-void ReleaseTextureObjects(unsigned texture, unsigned framebuffer, unsigned depth) {
+void ReleaseTextureObjects(unsigned texture, unsigned framebuffer, unsigned depth, unsigned color) {
   if (!ContextCurrent()) return;
   if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
   if (depth) glDeleteRenderbuffers(1, &depth);
   if (texture) glDeleteTextures(1, &texture);
+  if (color) glDeleteTextures(1, &color);
 }
 
 void ReleaseMeshObjects(unsigned vao, unsigned vbo, unsigned ibo) {
@@ -130,6 +136,7 @@ void BindTexture(Texture& t, int unit) {
   unsigned& id = TextureGpuAccess::texture(t);
   if (!id) glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
+  if (t.isRenderTarget()) TextureGpuAccess::shownFrame(t) = renderFrame;
   if (!t.isRenderTarget() && TextureGpuAccess::uploadedVersion(t) != t.version()) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     int& w = TextureGpuAccess::uploadedWidth(t);
@@ -165,17 +172,23 @@ bool PrepareRenderTarget(Texture& t) {
     return true;
   }
   unsigned& tex = TextureGpuAccess::texture(t);
+  unsigned& color = TextureGpuAccess::color(t);
   unsigned& depth = TextureGpuAccess::depth(t);
-  if (!tex) glGenTextures(1, &tex);
-  glBindTexture(GL_TEXTURE_2D, tex);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  for (unsigned* id : {&tex, &color}) {
+    if (!*id) glGenTextures(1, id);
+    glBindTexture(GL_TEXTURE_2D, *id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  }
+  // The attachment is never sampled: one level, no filtering to complete.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   TextureGpuAccess::samplerDirty(t) = true;
   if (!depth) glGenRenderbuffers(1, &depth);
   glBindRenderbuffer(GL_RENDERBUFFER, depth);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width(), t.height());
   if (!fbo) glGenFramebuffers(1, &fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
   TextureGpuAccess::uploadedWidth(t) = t.width();
   TextureGpuAccess::uploadedHeight(t) = t.height();
@@ -186,6 +199,22 @@ bool PrepareRenderTarget(Texture& t) {
     return false;
   }
   return true;
+}
+
+void ResolveRenderTarget(Texture& t, std::vector<uint8_t>& scratch) {
+  unsigned fbo = TextureGpuAccess::framebuffer(t);
+  unsigned tex = TextureGpuAccess::texture(t);
+  if (!fbo || !tex) return;
+  scratch.resize(static_cast<size_t>(t.width()) * static_cast<size_t>(t.height()) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+  glReadBuffer(GL_COLOR_ATTACHMENT0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, t.width(), t.height(), GL_RGBA, GL_UNSIGNED_BYTE, scratch.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), GL_RGBA, GL_UNSIGNED_BYTE, scratch.data());
 }
 
 void BindMesh(Mesh& m) {

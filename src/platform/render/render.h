@@ -84,10 +84,14 @@ class Texture {
   TextureWrap wrap_ = TextureWrap::Clamp;
   std::vector<uint8_t> pixels_;
   uint64_t version_ = 1;
-  // GPU objects (0 until first use; never made in headless runs).
+  // GPU objects (0 until first use; never made in headless runs). A render target
+  // draws into glColor_ and is sampled from glTexture_, a copy made after its camera.
   unsigned glTexture_ = 0;
   unsigned glFramebuffer_ = 0;
   unsigned glDepth_ = 0;
+  unsigned glColor_ = 0;
+  int64_t renderedFrame_ = -1;  // renderer frame its camera last drew it
+  int64_t shownFrame_ = -1;     // renderer frame something last sampled it
   uint64_t uploadedVersion_ = 0;
   int uploadedWidth_ = 0;
   int uploadedHeight_ = 0;

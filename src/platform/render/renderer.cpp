@@ -134,6 +134,9 @@ struct State {
   Clock::duration wall{};
   double cpuStart = 0, cpu = 0;  // thread CPU seconds
 
+  int64_t frame = 0;  // frames drawn, for render targets' shown/rendered marks
+  std::vector<uint8_t> readback;
+
   // Scratch lists, kept to avoid allocations each frame.
   std::vector<DrawItem> opaque, transparent;
   std::vector<DynVertex> dyn;
@@ -663,15 +666,44 @@ void RenderCamera(Camera& cam, const FrameLights& lights) {
   ++s.stats.cameras;
 }
 
+// True when an enabled mesh renderer's material samples the render target: it may come
+// into view this frame, and a camera pass can not stop to draw the target.
+bool MeshesSample(const Texture& t) {
+  for (MeshRenderer* mr : detail::EnabledRenderers()) {
+    const Material* m = mr->sharedMaterial.get();
+    if (m && (m->mainTexture.get() == &t || m->emissionMap.get() == &t)) return true;
+  }
+  return false;
+}
+
 // ---------------------------------------------------------------------------------
 // [SECTION] Interface
 // ---------------------------------------------------------------------------------
+
+// Draws the targets this frame's quads show whose cameras skipped them (not shown last
+// frame), so a card opened again never shows an old picture.
+void CatchUpRenderTargets(const std::vector<UiQuad>& quads) {
+  State& s = S();
+  bool any = false;
+  for (Camera* c : Camera::allCameras()) {
+    if (!c->targetTexture || TextureGpuAccess::renderedFrame(*c->targetTexture) == s.frame) continue;
+    Texture* t = c->targetTexture.get();
+    if (std::none_of(quads.begin(), quads.end(), [t](const UiQuad& q) { return q.texture.get() == t; })) continue;
+    RenderCamera(*c, CollectLights(c->transform().position()));
+    if (!TextureGpuAccess::framebuffer(*t)) continue;
+    TextureGpuAccess::renderedFrame(*t) = s.frame;
+    detail::ResolveRenderTarget(*t, s.readback);
+    any = true;
+  }
+  if (any) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
 
 void DrawInterface() {
   State& s = S();
   const auto& quads = UiBatch::quads();
   s.stats.uiQuads = static_cast<int>(quads.size());
   if (quads.empty() || !s.uiProgram) return;
+  CatchUpRenderTargets(quads);
   const int W = Screen::width(), H = Screen::height();
   s.ui.clear();
   s.ui.reserve(quads.size() * 4);
@@ -867,6 +899,7 @@ void RenderCameras() {
   s.stats = RenderStats{};
   if (s.headless) return;
   s.nextStream = 0;
+  detail::SetRenderFrame(++s.frame);
   std::vector<Camera*> cameras = Camera::allCameras();
   // Clear the screen when no camera covers it with a clear of its own.
   bool covered = false;
@@ -881,7 +914,29 @@ void RenderCameras() {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   }
-  for (Camera* c : cameras) RenderCamera(*c, CollectLights(c->transform().position()));
+  std::vector<Texture*> rendered;
+  for (Camera* c : cameras) {
+    if (c->targetTexture) {
+      // A picture nothing showed last frame (a card scrolled away or closed) is not
+      // drawn; a card shown again catches up before the interface draws (see
+      // DrawInterface).
+      Texture& t = *c->targetTexture;
+      if (TextureGpuAccess::renderedFrame(t) >= 0 && TextureGpuAccess::shownFrame(t) < s.frame - 1 &&
+          !MeshesSample(t))
+        continue;
+      RenderCamera(*c, CollectLights(c->transform().position()));
+      if (TextureGpuAccess::framebuffer(t)) {
+        TextureGpuAccess::renderedFrame(t) = s.frame;
+        rendered.push_back(&t);
+      }
+      continue;
+    }
+    // The targets' pictures are final before any camera on the screen samples them.
+    for (Texture* t : rendered) detail::ResolveRenderTarget(*t, s.readback);
+    rendered.clear();
+    RenderCamera(*c, CollectLights(c->transform().position()));
+  }
+  for (Texture* t : rendered) detail::ResolveRenderTarget(*t, s.readback);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   s.wall = Clock::now() - begin;
   s.cpu = ThreadSeconds() - cpuBegin;

@@ -15,7 +15,7 @@ Texture::Texture(int width, int height, const uint8_t* rgba, bool linearFilter) 
 
 Texture::~Texture() {
   detail::TrackTexture(this, false);
-  detail::ReleaseTextureObjects(glTexture_, glFramebuffer_, glDepth_);
+  detail::ReleaseTextureObjects(glTexture_, glFramebuffer_, glDepth_, glColor_);
 }
 
 void Texture::SetWrap(TextureWrap wrap) {

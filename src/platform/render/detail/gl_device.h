@@ -5,7 +5,9 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/render/render.h"
 
@@ -20,10 +22,17 @@ std::string ShaderPreamble();
 // Compiles and links; 0 with a logged error when a stage fails.
 GLuint BuildProgram(const char* name, const std::string& defines, const char* vertexBody, const char* fragmentBody);
 
+// The renderer's frame number, for BindTexture to note when a render target was shown.
+void SetRenderFrame(int64_t frame);
 // Uploads the texture when its pixels or sampling changed, and binds it to the unit.
 void BindTexture(Texture& texture, int unit);
 // Makes the framebuffer of a render texture; false when the driver refuses it.
 bool PrepareRenderTarget(Texture& texture);
+// Copies what the target's camera drew into the texture that draws sample. A software
+// rasterizer splits the frame's work wherever a texture it is still rendering into is
+// sampled (each split costs about half a millisecond of the render thread); reading the
+// few small targets back once, before the screen's cameras, keeps the frame one piece.
+void ResolveRenderTarget(Texture& texture, std::vector<uint8_t>& scratch);
 // Uploads the mesh when it changed and binds its vertex array.
 void BindMesh(Mesh& mesh);
 

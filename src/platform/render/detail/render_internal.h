@@ -15,6 +15,9 @@ struct TextureGpuAccess {
   static unsigned& texture(Texture& t) { return t.glTexture_; }
   static unsigned& framebuffer(Texture& t) { return t.glFramebuffer_; }
   static unsigned& depth(Texture& t) { return t.glDepth_; }
+  static unsigned& color(Texture& t) { return t.glColor_; }
+  static int64_t& renderedFrame(Texture& t) { return t.renderedFrame_; }
+  static int64_t& shownFrame(Texture& t) { return t.shownFrame_; }
   static uint64_t& uploadedVersion(Texture& t) { return t.uploadedVersion_; }
   static int& uploadedWidth(Texture& t) { return t.uploadedWidth_; }
   static int& uploadedHeight(Texture& t) { return t.uploadedHeight_; }
@@ -55,7 +58,7 @@ void ReleaseAllGpuObjects();
 // True while a GL context is current and the renderer owns GPU objects in it.
 bool GlAlive();
 // Deletes GPU objects of a texture or mesh that is going away (no-op without GL).
-void ReleaseTextureObjects(unsigned texture, unsigned framebuffer, unsigned depth);
+void ReleaseTextureObjects(unsigned texture, unsigned framebuffer, unsigned depth, unsigned color);
 void ReleaseMeshObjects(unsigned vao, unsigned vbo, unsigned ibo);
 
 struct DebugLine {
