@@ -82,13 +82,17 @@ float UIManager::SlideTime(float duration) {
   return PrefsEx::GetBool(DataManager::SETTING_BATTERY_SAVING_MODE) ? 0.0f : duration;
 }
 
+void UIManager::RegisterPresentReward() {
+  AdManager* ad = AdManager::InstanceIfAny();
+  if (!ad) return;
+  platform::Ref<UIManager> self = this;
+  ad->SetRewardHandler(RewardType::RewardType_Present, gameObject(), [self] {
+    if (UIManager* u = self.Get()) u->AddPresentReward();
+  });
+}
+
 void UIManager::Start() {
-  if (AdManager* ad = AdManager::InstanceIfAny()) {
-    platform::Ref<UIManager> self = this;
-    ad->SetRewardHandler(RewardType::RewardType_Present, gameObject(), [self] {
-      if (UIManager* u = self.Get()) u->AddPresentReward();
-    });
-  }
+  RegisterPresentReward();
   platform::Ref<UIManager> self = this;
   auto back = [self](bool (UIManager::*op)()) {
     return [self, op] {
@@ -280,6 +284,7 @@ void UIManager::SelectPresent(int no) {
 }
 
 void UIManager::WatchVideoPresent() {
+  RegisterPresentReward();  // the advertising service may have come after this scene started
   if (AdManager* ad = AdManager::Instance()) ad->ShowRewardVideo(RewardType::RewardType_Present);
 }
 

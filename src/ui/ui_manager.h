@@ -159,6 +159,7 @@ class UIManager : public platform::SingletonComponent<UIManager> {
 
  private:
   void ShowPresentChoice();
+  void RegisterPresentReward();
   void SlideTo(platform::ObjectHandle& target, glm::vec2 local, float time, const char* ease,
                std::function<void()> done = nullptr);
 };
