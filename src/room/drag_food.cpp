@@ -82,7 +82,23 @@ int DragFood::Stock() const {
   return dm->foodValue[myFoodID];
 }
 
+void DragFood::BindParts() {
+  platform::Transform& t = transform();
+  auto part = [&t]<class T>(const char* path, platform::Ref<T>& out) {
+    platform::Transform* c = t.Find(path);
+    out = c ? c->gameObject().GetComponent<T>() : nullptr;
+  };
+  part("FoodName", uiName);
+  part("FoodPoint", uiPoint);
+  part("ValueBadge/FoodValue", uiValue);
+  part("CardFrame", uiCardFrame);
+  part("CardColor", uiCardColor);
+  part("ValueBadge", uiValueColor);
+  part("FoodImage", uiImage);
+}
+
 void DragFood::UpdateItem(int index) {
+  BindParts();
   MainScript* ms = MainScript::InstanceIfAny();
   myFoodID = CardFoodId(index, ms ? ms->startFoodID : 0);
   gameObject().SetName("FoodCard" + std::to_string(myFoodID));

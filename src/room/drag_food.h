@@ -39,6 +39,9 @@ class DragFood : public platform::Component,
   platform::Ref<platform::ui::Text> uiName, uiValue, uiPoint;
   platform::Ref<platform::ui::Image> uiCardFrame, uiCardColor, uiValueColor, uiImage;
 
+  // Takes the card's parts (uiName, uiImage, ...) from its children by name; a copied
+  // card would otherwise still point at its template's.
+  void BindParts();
   // Fills the card for list position index (food, points, name, colours, picture).
   void UpdateItem(int index);
   // The stock count and the frame's colour from DataManager::foodValue.

@@ -6,3 +6,5 @@ target_sources(game_room PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/food_rules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/food_ui.cpp
 )
+# The cards read and toggle the drawer through the interface's manager.
+target_link_libraries(game_room PUBLIC game_ui)

@@ -80,15 +80,15 @@ GameObject& BuildCardTemplate(GameObject& content) {
   drag.uiName = Label("FoodName", card, {0.5f, 1}, {0, -44}, {kCardWidth - 10, 30}, 22);
   drag.uiPoint = Label("FoodPoint", card, {0.5f, 1}, {0, -18}, {kCardWidth - 10, 26}, 20);
 
-  GameObject& badge = Box("ValueBadge", card, {1, 0}, {-14, 12}, {42, 42});
+  GameObject& badge = Box("ValueBadge", card, {1, 0}, {-22, 22}, {38, 38});
   ui::PanelStyle badgeStyle;
-  badgeStyle.radius = 21;
+  badgeStyle.radius = 19;
   badgeStyle.borderWidth = 3;
   badgeStyle.borderColor = glm::vec4(1);
   auto& badgeImage = badge.AddComponent<ui::Image>(ui::PanelSprite(badgeStyle), glm::vec4(1));
   badgeImage.raycastTarget = false;
   drag.uiValueColor = badgeImage;
-  ui::Text& value = Label("FoodValue", badge, {0.5f, 0.5f}, {0, 0}, {40, 40}, 22);
+  ui::Text& value = Label("FoodValue", badge, {0.5f, 0.5f}, {0, 0}, {36, 36}, 20);
   value.color = glm::vec4(1);
   drag.uiValue = value;
 
@@ -156,9 +156,10 @@ void BuildFoodDrawer(GameObject& dragFoodPanel) {
   GameObject& cardTemplate = BuildCardTemplate(content);
   list.SetTemplate(cardTemplate, kFoodCardCount);
 
-  // The drop line just under the cards, the close line a card's height lower.
-  GameObject& dropLine = Line("dropLine", dragFoodPanel, 10);
-  GameObject& closeLine = Line("closeLine", dragFoodPanel, 10 + kCardHeight);
+  // The drop line across the cards' lower edge, so a short pull downwards takes a food
+  // out; the close line a card's height under the drawer.
+  GameObject& dropLine = Line("dropLine", dragFoodPanel, -12);
+  GameObject& closeLine = Line("closeLine", dragFoodPanel, kCardHeight);
   food_ui::SetDrawerParts(dragFoodPanel, dropLine, closeLine);
 
   PetRoomLinks::Get().eatFood.Set(dragFoodPanel, [](GameObject& food) {

@@ -1,11 +1,11 @@
-// The food cards' view of the main interface. Until the interface manager holds the
-// drawer's flags and lines, the drawer keeps them here itself.
+// The food cards' view of the main interface: UIManager's flags, lines and drawer
+// toggle. Without a UIManager (tools, tests of the drawer alone) the drawer keeps its
+// own flags and lines here.
 #include "room/food_ui.h"
-
-#include <array>
 
 #include "platform/core/handle.h"
 #include "room/food_rules.h"
+#include "ui/ui_manager.h"
 
 namespace nimlet::food_ui {
 
@@ -22,17 +22,42 @@ DrawerParts& Parts() {
   return parts;
 }
 
+UIManager* Manager() { return UIManager::InstanceIfAny(); }
+
 }  // namespace
 
-bool IsDragging() { return Parts().dragging; }
-void SetDragging(bool dragging) { Parts().dragging = dragging; }
-bool IsFoodPanelOpen() { return Parts().panel.Get() && Parts().open; }
-void OpenFoodPanel() {
-  if (!Parts().panel.Get()) return;
-  Parts().open = !Parts().open;
+bool IsDragging() {
+  if (UIManager* m = Manager()) return m->isDragging;
+  return Parts().dragging;
 }
-platform::GameObject* DropLine() { return Parts().dropLine.Get(); }
-platform::GameObject* CloseLine() { return Parts().closeLine.Get(); }
+
+void SetDragging(bool dragging) {
+  if (UIManager* m = Manager()) m->isDragging = dragging;
+  Parts().dragging = dragging;
+}
+
+bool IsFoodPanelOpen() {
+  if (UIManager* m = Manager()) return m->isOpenFoodPanel;
+  return Parts().panel.Get() && Parts().open;
+}
+
+void OpenFoodPanel() {
+  if (UIManager* m = Manager()) {
+    m->OpenFoodPanel();
+    return;
+  }
+  if (Parts().panel.Get()) Parts().open = !Parts().open;
+}
+
+platform::GameObject* DropLine() {
+  if (UIManager* m = Manager(); m && m->dropLine.Get()) return m->dropLine.Get();
+  return Parts().dropLine.Get();
+}
+
+platform::GameObject* CloseLine() {
+  if (UIManager* m = Manager(); m && m->closeLine.Get()) return m->closeLine.Get();
+  return Parts().closeLine.Get();
+}
 
 platform::ui::SpritePtr FoodSprite(int foodId) {
   std::string_view emoji = FoodEmoji(foodId);
@@ -46,6 +71,11 @@ void SetDrawerParts(platform::GameObject& drawerPanel, platform::GameObject& dro
   p.closeLine = closeLine;
   p.dragging = false;
   p.open = false;
+  if (UIManager* m = Manager()) {
+    m->dropLine = dropLine;
+    m->closeLine = closeLine;
+    if (!m->DragFoodPanel.Get()) m->DragFoodPanel = drawerPanel;
+  }
 }
 
 }  // namespace nimlet::food_ui

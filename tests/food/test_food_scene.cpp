@@ -14,6 +14,7 @@
 #include "room/drag_food.h"
 #include "room/food_drawer.h"
 #include "room/food_info.h"
+#include "room/food_rules.h"
 #include "room/touch_manager.h"
 #include "shell/shell_fixture.h"
 
@@ -64,8 +65,9 @@ class FoodScene : public shelltest::ShellTest {
       r->sizeDelta = {0, 200};
       r->SetAnchoredPosition({0, 20});
       BuildFoodDrawer(panel);
-    } else {
+    } else if (platform::FindObjectCanvasPoint("Btn_Menu")) {
       ASSERT_TRUE(Tap("Btn_Menu"));
+      Seconds(1);  // the fan slides out
       ASSERT_TRUE(Tap("Btn_Menu_Food"));
       Seconds(0.6);
     }
@@ -85,15 +87,16 @@ class FoodScene : public shelltest::ShellTest {
     return out;
   }
 
-  // A card of that category fully on screen.
-  DragFood* VisibleCard(int category) {
-    ui::UiSystem::UpdateLayout();
-    const MasterData& md = MasterData::Get();
-    for (DragFood* d : CardsInOrder()) {
-      const glm::vec2 c = d->gameObject().GetComponent<ui::RectTransform>()->WorldCenter();
-      if (c.x > 120 && c.x < platform::Screen::canvasSize().x - 120 && md.foodData.Row(d->myFoodID).category == category)
-        return d;
-    }
+  // The card of a food, scrolled into the middle of the drawer.
+  DragFood* ShowFood(int food) {
+    for (ui::EndlessList* list : platform::FindObjectsOfType<ui::EndlessList>())
+      for (const ui::EndlessList::Card& c : list->cards())
+        if (GameObject* o = c.object.Get())
+          if (DragFood* d = o->GetComponent<DragFood>(); d && d->myFoodID == food) {
+            list->ScrollToItem(c.itemIndex - 3);
+            Frames(2);
+            return d;
+          }
     return nullptr;
   }
 
@@ -143,13 +146,19 @@ TEST_F(FoodScene, CardsRunFromTheStartFood) {
                     }) - cards.begin());
   for (int i = 0; i < 15; ++i) shown.push_back(cards[(first + i) % 15]->myFoodID);
   EXPECT_EQ(shown, (std::vector<int>{8, 9, 10, 11, 12, 13, 14, 0, 1, 2, 3, 4, 5, 6, 7}));
-  EXPECT_NE(GameObject::Find("FoodCard3"), nullptr);
+  // What a card shows is on its own children (the cards are copies of one template).
+  GameObject* corn = GameObject::Find("FoodCard7");
+  ASSERT_NE(corn, nullptr);
+  EXPECT_EQ(platform::FindTextOf(corn->transform().Find("FoodName")->gameObject()), "とうもろこし");
+  EXPECT_EQ(platform::FindTextOf(corn->transform().Find("ValueBadge")->gameObject()), "5");
+  EXPECT_EQ(corn->transform().Find("CardColor")->gameObject().GetComponent<ui::Image>()->color, CategoryColor(2));
+  EXPECT_NE(corn->transform().Find("FoodImage")->gameObject().GetComponent<ui::Image>()->sprite, nullptr);
 }
 
 TEST_F(FoodScene, DraggedCardBecomesFoodTheNimletEats) {
   LoadRoom();
-  OpenDrawer(0);  // snacks and vegetables on screen
-  DragFood* card = VisibleCard(FoodParam::kSnack);
+  OpenDrawer();
+  DragFood* card = ShowFood(3);  // a snack
   ASSERT_NE(card, nullptr);
   const int food = card->myFoodID;
   const int levelBefore = ms->CalcHungryCount();
@@ -174,8 +183,8 @@ TEST_F(FoodScene, DraggedCardBecomesFoodTheNimletEats) {
 
 TEST_F(FoodScene, RefusedPullOuts) {
   LoadRoom();
-  OpenDrawer(0);
-  DragFood* card = VisibleCard(FoodParam::kVegetable);
+  OpenDrawer();
+  DragFood* card = ShowFood(7);
   ASSERT_NE(card, nullptr);
   const int food = card->myFoodID;
   const glm::vec2 room = NimletOnScreen();
@@ -193,12 +202,19 @@ TEST_F(FoodScene, RefusedPullOuts) {
   EXPECT_EQ(FoodsInRoom(), 0);
 
   // No stock, no food.
-  card = VisibleCard(FoodParam::kVegetable);
+  card = ShowFood(7);
   ASSERT_NE(card, nullptr);
   dm->foodValue[card->myFoodID] = 0;  // the card sees it by itself
   DragCard(*card, {CardOnScreen(*card) + glm::vec2(0, 220), room});
   EXPECT_EQ(FoodsInRoom(), 0);
   EXPECT_EQ(card->uiCardFrame->color, glm::vec4(0, 0, 0, 120.0f / 255.0f));
+
+  // The same pull with stock and room to spare does take a food out.
+  dm->foodValue[card->myFoodID] = 5;
+  Frames();
+  DragCard(*card, {CardOnScreen(*card) + glm::vec2(0, 220), room});
+  EXPECT_EQ(FoodsInRoom(), 1);
+  EXPECT_EQ(card->uiCardFrame->color, glm::vec4(1));
 }
 
 }  // namespace
