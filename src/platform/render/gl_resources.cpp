@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "platform/core/log.h"
@@ -131,6 +132,37 @@ GLuint BuildProgram(const char* name, const std::string& defines, const char* ve
   return program;
 }
 
+namespace {
+// The smaller levels, each the 2x2 average of the one above (edges clamp when a size is
+// odd), uploaded level by level. Made on the CPU because a software rasterizer makes
+// them with its blitter, whose shaders it compiles on first use: a fifth of a second
+// of the first frame, and more for each new size.
+void UploadMipLevels(const Texture& t) {
+  std::vector<uint8_t> above = t.pixels(), below;
+  int w = t.width(), h = t.height();
+  for (int level = 1; w > 1 || h > 1; ++level) {
+    int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+    below.resize(static_cast<size_t>(nw) * static_cast<size_t>(nh) * 4);
+    for (int y = 0; y < nh; ++y) {
+      int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+      for (int x = 0; x < nw; ++x) {
+        int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+        const uint8_t* a = &above[(static_cast<size_t>(y0) * w + x0) * 4];
+        const uint8_t* b = &above[(static_cast<size_t>(y0) * w + x1) * 4];
+        const uint8_t* c = &above[(static_cast<size_t>(y1) * w + x0) * 4];
+        const uint8_t* d = &above[(static_cast<size_t>(y1) * w + x1) * 4];
+        uint8_t* o = &below[(static_cast<size_t>(y) * nw + x) * 4];
+        for (int k = 0; k < 4; ++k) o[k] = static_cast<uint8_t>((a[k] + b[k] + c[k] + d[k] + 2) / 4);
+      }
+    }
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, below.data());
+    above.swap(below);
+    w = nw;
+    h = nh;
+  }
+}
+}  // namespace
+
 void BindTexture(Texture& t, int unit) {
   glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
   unsigned& id = TextureGpuAccess::texture(t);
@@ -147,7 +179,7 @@ void BindTexture(Texture& t, int unit) {
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
     w = t.width();
     h = t.height();
-    if (t.mipmaps()) glGenerateMipmap(GL_TEXTURE_2D);
+    if (t.mipmaps()) UploadMipLevels(t);
     TextureGpuAccess::uploadedVersion(t) = t.version();
   }
   if (TextureGpuAccess::samplerDirty(t)) {
