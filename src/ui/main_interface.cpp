@@ -16,6 +16,7 @@
 #include "platform/ui/ui.h"
 #include "room/food_drawer.h"
 #include "room/heart.h"
+#include "room/item_drawer.h"
 #include "room/room_effects.h"
 #include "room/touch_manager.h"
 #include "shell/scene_common.h"
@@ -321,9 +322,7 @@ void BuildDrawers(Transform* menu, UIManager& u) {
     u.dropLine = *l;
   if (GameObject* l = food.transform().Find("closeLine") ? &food.transform().Find("closeLine")->gameObject() : nullptr)
     u.closeLine = *l;
-  // The item drawer's cards come from the items code; until then it shows its title.
-  CenteredText("ItemDrawerTitle", &item.transform(), {0, 0}, {600, 60}, 28,
-               Tr("アイテム", "Items", "道具", "道具"));
+  BuildItemDrawer(item);
 }
 
 void BuildMenuFan(Transform* menu, MainScript& ms, UIManager& u) {

@@ -9,6 +9,7 @@
 #include "core/prefs_ex.h"
 #include "online/ad_manager.h"
 #include "pet/main_script.h"
+#include "room/drag_item.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/script_commands.h"
@@ -309,7 +310,12 @@ void UIManager::AddPresentReward() {
     if (dm->itemValue.size() <= static_cast<size_t>(kBubbleSlot)) dm->itemValue.resize(kBubbleSlot + 1, 0);
     dm->itemValue[kBubbleSlot] += 5;
     PrefsEx::SetIntArray(DataManager::ARRAY_ITEM_VALUE, dm->itemValue);
-    if (bubbleCountChanged) bubbleCountChanged(dm->itemValue[kBubbleSlot]);
+    // The bubble card shows the new count at once, drawer open or not.
+    if (GameObject* card = itemCard_Bubble.Get())
+      if (auto* drag = card->GetComponent<DragItem>()) {
+        drag->hasValue = dm->itemValue[kBubbleSlot];
+        drag->UpdateValueText();
+      }
   } else if (no == 0 && dm) {
     dm->AddCoin(100);
   }

@@ -105,8 +105,6 @@ class UIManager : public platform::SingletonComponent<UIManager> {
   // ---- hooks of pieces built elsewhere (each may be empty) ----
   // The menu fan opened (true) or closed: the interface's own decorations follow it.
   std::function<void(bool open)> onMenuChanged;
-  // The bubble card's count after a present of bubbles (the card shows it at once).
-  std::function<void(int count)> bubbleCountChanged;
   // The store's review page (the web links); and closing the interior drawer.
   std::function<void()> openReviewPage, closeInteriorPanel;
 

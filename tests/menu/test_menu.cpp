@@ -8,6 +8,7 @@
 #include "core/prefs_ex.h"
 #include "online/ad_manager.h"
 #include "pet/main_script.h"
+#include "room/drag_item.h"
 #include "shell/shell_fixture.h"
 #include "ui/ui_manager.h"
 
@@ -147,8 +148,9 @@ TEST_F(MenuTest, PresentRewardPaidThroughTheAdvertisingTable) {
   ASSERT_TRUE(ad->HasRewardHandler(RewardType::RewardType_Present));
   dm->itemValue.assign(10, 0);
   dm->itemValue[6] = 3;
-  int shownCount = -1;
-  u->bubbleCountChanged = [&](int count) { shownCount = count; };
+  ASSERT_NE(u->itemCard_Bubble.Get(), nullptr);
+  DragItem* card = u->itemCard_Bubble.Get()->GetComponent<DragItem>();
+  ASSERT_NE(card, nullptr);
   const int coins = dm->myCoin;
 
   struct Case {
@@ -173,7 +175,8 @@ TEST_F(MenuTest, PresentRewardPaidThroughTheAdvertisingTable) {
     EXPECT_FALSE(u->PresentComfirmPopUp.Get()->activeSelf());
     EXPECT_EQ(PrefsStore::GetString(DataManager::LAST_MOVIE_TIME_FOR_PRESENT), std::to_string(WallClock::UtcTicks()));
   }
-  EXPECT_EQ(shownCount, 8) << "the bubble card shows the new count";
+  EXPECT_EQ(card->hasValue, 8) << "the bubble card shows the new count with the drawer closed";
+  EXPECT_EQ(card->valueText.Get()->text, "8");
   EXPECT_FALSE(ms->presentObj.Get()->activeSelf());
   PrefsStore::SetString(DataManager::SETTING_LANGUAGE, "EN");
   EXPECT_EQ(UIManager::PresentCompleteMessage(UIManager::PresentRewardText(1)), "You Got 5 Bubbles!\nThank you.");
