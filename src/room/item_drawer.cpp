@@ -113,12 +113,17 @@ GameObject& BuildCard(const ItemCardSpec& spec, GameObject& content, int index) 
     arrowImage.raycastTarget = false;
   }
 
-  Label("ItemName", card, {0.5f, 1}, {0, -30}, {kCardWidth - 12, 40}, 20).text =
-      StringTranslationText(spec.name);
+  // Long names (English) wrap onto a second line rather than shrink.
+  ui::Text& name = Label("ItemName", card, {0.5f, 1}, {0, -32}, {kCardWidth - 12, 52}, 20);
+  name.horizontalOverflow = ui::HorizontalWrapMode::Wrap;
+  name.minSize = 15;
+  name.lineSpacing = 0.9f;
+  name.text = StringTranslationText(spec.name);
 
-  GameObject& countBadge = Box("ValueBadge", card, {1, 0}, {-14, 12}, {44, 44});
-  Rounded(countBadge, 22, PlateColor(spec.myID), 3, glm::vec4(1));
-  ui::Text& value = Label("ItemValue", countBadge, {0.5f, 0.5f}, {0, 0}, {42, 42}, 22);
+  GameObject& countBadge = Box("ValueBadge", card, {1, 0}, {-24, 24}, {42, 42});
+  const glm::vec4 plateColor = PlateColor(spec.myID);
+  Rounded(countBadge, 22, glm::vec4(glm::vec3(plateColor) * 0.8f, 1), 3, glm::vec4(1));
+  ui::Text& value = Label("ItemValue", countBadge, {0.5f, 0.5f}, {0, 0}, {40, 40}, 22);
   value.color = glm::vec4(1);
   drag.valueText = value;
 
