@@ -3,6 +3,7 @@
 #include "pet/growth.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/analytics_hook.h"
 #include "core/data_manager.h"
@@ -10,6 +11,7 @@
 #include "pet/follow_obj.h"
 #include "pet/main_script.h"
 #include "pet/nimlet_manager.h"
+#include "pet/pet_room_links.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -66,6 +68,17 @@ void Undim(const char* name) {
     group->alpha = 1;
     group->interactable = true;
   }
+}
+
+// Turns the nimlet to the farthest corner of the floor: the camera comes to its front
+// (about 6 m out), and that way is the only one sure to stay inside the box.
+void FaceFarthestCorner(GameObject& nimlet) {
+  glm::vec2 half = PetRoomLinks::Get().floorArea();
+  if (half.x <= 0 || half.y <= 0) half = glm::vec2(6 * std::max(PrefsStore::GetFloat(DataManager::MY_ROOM_SCALE), 0.7f));
+  const glm::vec3 p = nimlet.transform().position();
+  const glm::vec2 corner(p.x > 0 ? -half.x : half.x, p.z > 0 ? -half.y : half.y);
+  const float yaw = glm::degrees(std::atan2(corner.x - p.x, corner.y - p.z));
+  nimlet.transform().SetEulerAngles({0, yaw, 0});
 }
 
 }  // namespace
@@ -443,6 +456,7 @@ platform::Task Growth::GrowUpNext() {
       GameObject::Destroy(o);
     }
   if (GameObject* nimlet = ms->myNimlet.Get()) {
+    FaceFarthestCorner(*nimlet);
     if (CameraManager* cm = CameraManager::InstanceIfAny()) cm->ChangeCamTarget(*nimlet);
     if (FollowObj* f = nimlet->GetComponent<FollowObj>()) {
       f->isEvolve = true;

@@ -1,6 +1,7 @@
 // The level-up pop-up: its layout and how it shows one level-up.
 #include "pet/level_up_panel.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/localization.h"
@@ -17,6 +18,8 @@ namespace {
 
 const glm::vec4 kInk{0.36f, 0.25f, 0.16f, 1};
 const glm::vec4 kWhite{1, 1, 1, 1};
+constexpr float kDietBarWidth = 330;
+constexpr float kDietBarHeight = 24;
 
 ui::RectTransform* Rect(GameObject& o) { return o.GetComponent<ui::RectTransform>(); }
 
@@ -102,7 +105,13 @@ void LevelUpPanel::Show(const LevelUpView& v) {
   if (ui::Image* i = giftIcon.Get()) i->sprite = GiftPicture(v.giftSlot);
   const int counts[3] = {v.snack, v.vegetable, v.sweets};
   for (int i = 0; i < 3; ++i) {
-    if (ui::Image* f = dietFill[i].Get()) f->fillAmount = DietShare(counts[i], v.snack, v.vegetable, v.sweets);
+    if (ui::Image* f = dietFill[i].Get()) {
+      const float share = DietShare(counts[i], v.snack, v.vegetable, v.sweets);
+      // At least as wide as it is high while there is any share, so a small one is a dot.
+      const float width = share > 0 ? std::max(kDietBarHeight, share * kDietBarWidth) : 0;
+      f->rectTransform().sizeDelta = {width, kDietBarHeight};
+      f->SetEnabled(share > 0);
+    }
     if (ui::Text* c = dietCount[i].Get()) c->text = std::to_string(counts[i]);
   }
 }
@@ -164,12 +173,11 @@ GameObject& BuildLevelUpPanel(Transform* canvas) {
     Box("Icon", r, {0, 0.5f}, {22, 0}, {38, 38}).AddComponent<ui::Image>(Picture(cat.emoji, cat.icon)).raycastTarget = false;
     FitLabel(Box("Label", r, {0, 0.5f}, {70, 0}, {170, 36}), 24, kInk, ui::TextAnchor::MiddleLeft).text =
         StringTranslationText(cat.label);
-    GameObject& back = Box("Back", r, {0, 0.5f}, {250, 0}, {330, 24});
+    GameObject& back = Box("Back", r, {0, 0.5f}, {250, 0}, {kDietBarWidth, kDietBarHeight});
     Panel(back, {0.85f, 0.78f, 0.68f, 1}, 12).raycastTarget = false;
-    GameObject& fill = Box("Fill", &back.transform(), {0, 0.5f}, {0, 0}, {330, 24});
+    // The fill is a pill of its own that grows with the share, so its ends stay round.
+    GameObject& fill = Box("Fill", &back.transform(), {0, 0.5f}, {0, 0}, {kDietBarWidth, kDietBarHeight});
     auto& fillImage = Panel(fill, cat.color, 12);
-    fillImage.type = ui::ImageType::Filled;
-    fillImage.fillMethod = ui::FillMethod::Horizontal;
     fillImage.raycastTarget = false;
     view.dietFill[i] = &fillImage;
     ui::Text& count = Label(Box("Count", r, {1, 0.5f}, {-20, 0}, {80, 36}), 26, kInk, ui::TextAnchor::MiddleRight);

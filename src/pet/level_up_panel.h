@@ -36,7 +36,8 @@ class LevelUpPanel : public platform::Component {
   platform::Ref<platform::ui::Text> levelText, ageText, newGoodsText, giftText;
   platform::Ref<platform::ui::Image> giftIcon;
   platform::ObjectHandle blueBar;
-  // Fills and counts of the three food-category bars: snack, vegetable, sweets.
+  // Fills (grown to the share) and counts of the three food-category bars: snack,
+  // vegetable, sweets.
   platform::Ref<platform::ui::Image> dietFill[3];
   platform::Ref<platform::ui::Text> dietCount[3];
   platform::ObjectHandle closeButton;
