@@ -16,7 +16,7 @@ void RotateItem::Start() {
 }
 
 void RotateItem::Update() {
-  gameObject().transform().Rotate({0, kDegreesPerSecond * platform::Time::deltaTime(), 0});
+  gameObject().transform().Rotate({0, kDegreesPerSecond * platform::Time::deltaTime(), 0}, true);
 }
 
 void RegisterItemComponents() {

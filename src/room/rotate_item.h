@@ -1,8 +1,9 @@
 // RotateItem: a decorative spinner that turns its object about the vertical axis.
 //
-// Contract: 30 degrees per second about the local y axis; with the preference flag
-// "SETTING_BATTERY_SAVING_MODE" set when it starts, it switches itself off. Prefab type
-// "RotateItem" (no fields) once RegisterItemComponents() ran. Main thread only.
+// Contract: 30 degrees per second about the vertical (world y) axis, whatever its tilt;
+// with the preference flag "SETTING_BATTERY_SAVING_MODE" set when it starts, it switches
+// itself off. Prefab type "RotateItem" (no fields) once RegisterItemComponents() ran.
+// Main thread only.
 #pragma once
 
 #include "platform/core/component.h"
