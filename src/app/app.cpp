@@ -17,6 +17,8 @@
 #include "app/script_runner.h"
 #include "debug/debug_manager.h"
 #include "debug/debug_options.h"
+#include "online/ad_manager.h"
+#include "online/analytics_manager.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_default.h"
 #include "platform/backends/common/data_dir.h"
@@ -134,6 +136,9 @@ int Run(const std::vector<std::string>& args) {
   platform::MessageDialog::Instance().SetMode(interactive ? platform::DialogMode::Native : platform::DialogMode::InGame);
   platform::Browser::Instance().SetOpensRealBrowser(interactive);
   RegisterScenes();
+  // Advertisements and analytics come with every scene.
+  nimlet::InstallAdManager();
+  nimlet::InstallAnalytics();
   // Developer tools: every scene holds a DebugManager; the options (and `debug METHOD`
   // in scripts) exist in every run, the panel only with --debug.
   nimlet::InstallDebugManager(nimlet::kDebugModeBuild, false, false);

@@ -8,6 +8,7 @@
 #include "core/localization.h"
 #include "core/master_data.h"
 #include "core/prefs_ex.h"
+#include "online/ad_manager.h"
 #include "pet/follow_obj.h"
 #include "pet/main_script.h"
 #include "pet/nimlet_manager.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/ui.h"
 #include "shell/asset_bundle_manager.h"
 #include "shell/sound_manager.h"
+#include "shell/system_manager.h"
 #include "shell/weather_manager.h"
 #include "story/text_manager.h"
 
@@ -186,10 +188,10 @@ platform::Task MainScript::TutorialPreparation() {
     if (stage < 2) Dim("Btn_Farm", 0.3f, false);
     if (TextManager* tm = TextManager::InstanceIfAny()) tm->DisplayText(line);
     CreateGod();
-    for (const char* name : {"Btn_Rearrange", "Btn_PocketBook", "Btn_Item", "Btn_Setting"}) Dim(name, 0.5f, true);
-    Dim("Btn_Sleep", 1.0f, true);
-    Dim("Btn_Sleep/Image", 0.5f, false);
-    Dim("Btn_NimletInfo", 1.0f, true);
+    for (const char* name : {"Btn_Menu_Rearrange", "Btn_Menu_Pocketbook", "Btn_Menu_Item", "Btn_Menu_Setting"})
+      Dim(name, 0.5f, true);
+    Dim("Btn_Menu_Sleep", 1.0f, true);
+    Dim("Btn_Menu_Sleep/Image", 0.5f, false);
   } else if (stage == 3) {
     if (TextManager* tm = TextManager::InstanceIfAny()) tm->DisplayText(85);
     CreateGod();
@@ -395,9 +397,9 @@ void MainScript::CheckPresentBtnActive() {
   GameObject* present = presentObj.Get();
   DataManager* dm = DataManager::InstanceIfAny();
   if (!present || present->activeSelf() || !dm) return;
-  const int64_t last = PrefsEx::GetLong(DataManager::LAST_MOVIE_TIME_FOR_PRESENT);
-  const int64_t now = platform::WallClock::UtcTicks();
-  if (dm->myLevel < 3 || (last > 0 && now - last < 300 * platform::kTicksPerSecond)) return;
+  // Due, and an advertisement to pay it with is ready.
+  if (!AdManager::IsPassedTimeToGetPresent()) return;
+  if (AdManager* ad = AdManager::InstanceIfAny(); !ad || !ad->isLoadedReward) return;
   present->SetActive(true);
   for (const auto& c : present->components())
     if (c && c->CallMethod("StartMove")) break;
@@ -447,6 +449,7 @@ void MainScript::CreateHeart(int value, const GameObject& pos, glm::vec4 textCol
 }
 
 void MainScript::CreateGod() {
+  HideBanner();
   GameObject* model = godModel.Get();
   platform::Camera* cam = platform::Camera::main();
   if (!model || !cam) return;

@@ -191,7 +191,8 @@ GameObject& BuildPresent() {
   GameObject& path = GameObject::Create("Path1");
   auto& tp = path.AddComponent<platform::TweenPath>();
   tp.pathName = "Path1";
-  tp.nodes = {{-14, 7, 4}, {-6, 8, -2}, {0, 7, 3}, {6, 8, -2}, {14, 7, 4}};
+  // Low enough to stay well inside the top of the screen, where a finger can reach it.
+  tp.nodes = {{-14, 4.5f, 4}, {-6, 5, -2}, {0, 4.5f, 3}, {6, 5, -2}, {14, 4.5f, 4}};
   p.SetActive(false);
   return p;
 }

@@ -6,7 +6,6 @@
 #include "core/data_manager.h"
 #include "core/localization.h"
 #include "platform/core/log.h"
-#include "platform/services/ads.h"
 #include "platform/services/device.h"
 #include "platform/services/prefs_store.h"
 #include "platform/tween/tween.h"
@@ -19,21 +18,6 @@ namespace nimlet {
 
 using platform::GameObject;
 using namespace platform::ui;
-
-namespace {
-
-// The production unit of the title's banner; test mode uses the network's test unit.
-const platform::AdUnits kTitleAdUnits{"", "nimlet-title-smart-banner", "", ""};
-
-void ShowSmartBanner() {
-  platform::AdService& ads = platform::Ads();
-  const std::string& unit = platform::AdUnitFor(kTitleAdUnits, ads.TestUnits(), platform::AdFormat::SmartBanner,
-                                                platform::ServicesDebugMode());
-  ads.CreateBanner(platform::AdFormat::SmartBanner, unit, platform::AdPosition::Bottom);
-  ads.LoadBanner(platform::AdFormat::SmartBanner, {});
-}
-
-}  // namespace
 
 std::string TitleScript::NextSceneFor(int tutorialStage) { return tutorialStage <= 0 ? "Room" : "Main"; }
 
@@ -50,7 +34,6 @@ void TitleScript::Start() {
     platform::Tween::MoveFrom(*logoObject, drop);
   }
   if (CSVManager* csv = CSVManager::Instance()) csv->StartCoroutine(csv->GetTime());
-  ShowSmartBanner();
 }
 
 void TitleScript::TransitNextScean() {
