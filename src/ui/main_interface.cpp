@@ -7,6 +7,7 @@
 
 #include "core/data_manager.h"
 #include "core/localization.h"
+#include "pet/growth.h"
 #include "pet/level_up_panel.h"
 #include "pet/main_script.h"
 #include "pet/pet_room_links.h"
@@ -598,6 +599,13 @@ UIManager& BuildMainInterface(const SceneCommon& common, MainScript& ms) {
   BuildPresentPanel(canvas, u);
   BuildPopUps(canvas, u);
   u.levelupPanel = BuildLevelUpPanel(canvas);
+  // A grown nimlet's level-up asks for a review through the pop-up of this interface.
+  if (Growth* g = Growth::InstanceIfAny()) {
+    platform::Ref<UIManager> ur = &u;
+    g->openRequestReviewPanel = [ur] {
+      if (UIManager* m = ur.Get()) m->OpenRequestReviewPanel(true);
+    };
+  }
 
   // Certificate pop-up.
   GameObject& cert = ui::CreateUiObject("certificatePanel", canvas);
