@@ -1,6 +1,7 @@
 // Frame cost of the Sandbox scene against an empty frame (clear and swap) of the same
 // size in the same run, the renderer's own CPU time per frame, and the time from
-// process start to the first drawn frame. Needs a display: run under
+// process start to the first drawn frame (of this process, and of the real program
+// started as `nimlet --scene Sandbox`). Needs a display: run under
 //   xvfb-run -s "-screen 0 1334x750x24" ./bench_render
 // Every frame ends with Present() (swap) and glFinish-equivalent waiting happens in the
 // swap itself on a software rasterizer, so wall time per frame is the real frame cost.
@@ -8,12 +9,18 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/backends/sdl_gl/sdl_gl_backend.h"
 #include "platform/core/engine.h"
@@ -34,6 +41,13 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// CPU seconds of every thread of this process (the rasterizer's workers included).
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // Seconds since this process was started, from the kernel's own record of it.
 double SecondsSinceProcessStart() {
@@ -94,9 +108,12 @@ void Frame(Window& w) {
   w.backend->Present();
 }
 
-double MeanFrameMs(Window& w, int frames) {
+// Mean wall milliseconds per frame; cpuMs gets the process's CPU per frame (all threads).
+double MeanFrameMs(Window& w, int frames, double* cpuMs = nullptr) {
+  double cpuBegin = ProcessCpuSeconds();
   auto begin = Clock::now();
   for (int i = 0; i < frames; ++i) Frame(w);
+  if (cpuMs) *cpuMs = (ProcessCpuSeconds() - cpuBegin) * 1000 / frames;
   return std::chrono::duration<double, std::milli>(Clock::now() - begin).count() / frames;
 }
 
@@ -116,6 +133,48 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
   state.counters["first_frame_s"] = w.firstFrameSeconds;
 }
 BENCHMARK(BM_StartupToFirstFrame)->Iterations(1);
+
+#ifdef NIMLET_PROGRAM
+// The real program from exec to its first frame on the screen, as its backend reports
+// it (NIMLET_STARTUP_TRACE). Started a few times; the counters are the best and the
+// median, since start-up on a shared machine is noisy.
+void BM_ProgramStartupToFirstFrame(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return;
+  }
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("nimlet-bench-startup-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  std::vector<double> times;
+  for (auto _ : state) {
+    std::string command = "NIMLET_STARTUP_TRACE=1 '" NIMLET_PROGRAM "' --scene Sandbox --frames 1 --data-dir '" +
+                          dir.string() + "' 2>&1";
+    FILE* out = popen(command.c_str(), "r");
+    if (!out) {
+      state.SkipWithError("cannot start the program");
+      break;
+    }
+    std::array<char, 512> line{};
+    double seconds = -1;
+    while (std::fgets(line.data(), static_cast<int>(line.size()), out))
+      if (std::sscanf(line.data(), "startup: first frame presented %lf", &seconds) == 1) break;
+    while (std::fgets(line.data(), static_cast<int>(line.size()), out)) {
+    }
+    pclose(out);
+    if (seconds < 0) {
+      state.SkipWithError("the program drew no frame");
+      break;
+    }
+    times.push_back(seconds);
+  }
+  std::filesystem::remove_all(dir);
+  if (times.empty()) return;
+  std::sort(times.begin(), times.end());
+  state.counters["first_frame_best_s"] = times.front();
+  state.counters["first_frame_median_s"] = times[times.size() / 2];
+}
+BENCHMARK(BM_ProgramStartupToFirstFrame)->Iterations(7)->Unit(benchmark::kMillisecond);
+#endif
 
 void BM_EmptyFrame(benchmark::State& state) {
   Window& w = TheWindow();
@@ -157,21 +216,25 @@ void BM_SandboxOverEmpty(benchmark::State& state) {
     state.SkipWithError("no display (run under xvfb-run)");
     return;
   }
-  double empty = 0, sandbox = 0, cpu = 0;
+  double empty = 0, sandbox = 0, cpu = 0, emptyWork = 0, sandboxWork = 0;
   int rounds = 0;
   for (auto _ : state) {
     LoadEmpty();
     for (int i = 0; i < 10; ++i) Frame(w);
-    empty += MeanFrameMs(w, 60);
+    double work = 0;
+    empty += MeanFrameMs(w, 60, &work);
+    emptyWork += work;
     platform::SceneManager::LoadSceneNow("Sandbox");
     for (int i = 0; i < 10; ++i) Frame(w);
     double c = 0;
+    double cpuBegin = ProcessCpuSeconds();
     auto begin = Clock::now();
     for (int i = 0; i < 60; ++i) {
       Frame(w);
       c += platform::Renderer::stats().cpuMilliseconds;
     }
     sandbox += std::chrono::duration<double, std::milli>(Clock::now() - begin).count() / 60;
+    sandboxWork += (ProcessCpuSeconds() - cpuBegin) * 1000 / 60;
     cpu += c / 60;
     ++rounds;
   }
@@ -179,6 +242,11 @@ void BM_SandboxOverEmpty(benchmark::State& state) {
   state.counters["sandbox_ms"] = sandbox / rounds;
   state.counters["ratio"] = sandbox / empty;
   state.counters["renderer_cpu_ms"] = cpu / rounds;
+  // The same frames by the CPU all threads used (the rasterizer's workers included):
+  // steadier than wall time when other programs share the machine.
+  state.counters["empty_work_ms"] = emptyWork / rounds;
+  state.counters["sandbox_work_ms"] = sandboxWork / rounds;
+  state.counters["work_ratio"] = sandboxWork / emptyWork;
 }
 BENCHMARK(BM_SandboxOverEmpty)->Unit(benchmark::kMillisecond)->Iterations(5);
 

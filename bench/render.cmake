@@ -6,3 +6,8 @@ foreach(module platform_ui platform_physics)
     target_link_libraries(bench_render PRIVATE ${module})
   endif()
 endforeach()
+# The start-up benchmark also runs the real program when it is part of the build.
+if(TARGET nimlet)
+  target_compile_definitions(bench_render PRIVATE NIMLET_PROGRAM="$<TARGET_FILE:nimlet>")
+  add_dependencies(bench_render nimlet)
+endif()

@@ -4,10 +4,19 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <time.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <sstream>
+#include <string>
 
 #include "platform/core/log.h"
 #include "platform/core/screen.h"
@@ -17,6 +26,25 @@
 
 namespace platform {
 namespace {
+
+// Seconds since the kernel started this process (its start time in /proc/self/stat), so
+// the dynamic loader's share of start-up counts too; negative when unknown.
+double SecondsSinceProcessStart() {
+  std::ifstream in("/proc/self/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t close = text.rfind(')');
+  if (close == std::string::npos || close + 2 > text.size()) return -1;
+  std::istringstream rest(text.substr(close + 2));
+  std::string field;
+  for (int i = 3; i < 22 && rest >> field; ++i) {  // field 22 is starttime
+  }
+  unsigned long long startTicks = 0;
+  if (!(rest >> startTicks)) return -1;
+  timespec now{};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  double boot = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+  return boot - static_cast<double>(startTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
 
 class SdlGlBackend final : public Backend {
  public:
@@ -148,6 +176,15 @@ class SdlGlBackend final : public Backend {
     // Developer panel hook: drawn over the finished frame, before the swap.
     if (window_) DevTools::DrawOverlay();
     if (window_) SDL_GL_SwapWindow(window_);
+    // NIMLET_STARTUP_TRACE=1: one line when the first frame is on the screen, for the
+    // start-up benchmark and for finding where start-up goes.
+    if (!firstPresented_ && window_) {
+      firstPresented_ = true;
+      if (const char* trace = std::getenv("NIMLET_STARTUP_TRACE"); trace && *trace == '1') {
+        std::fprintf(stderr, "startup: first frame presented %.3f s after process start\n", SecondsSinceProcessStart());
+        std::fflush(stderr);
+      }
+    }
   }
 
   double WaitForNextFrame() override {
@@ -332,6 +369,7 @@ class SdlGlBackend final : public Backend {
   bool minimized_ = false;
   bool mouseDown_ = false;
   bool textInputOn_ = false;
+  bool firstPresented_ = false;
   bool secondaryDown_ = false;
   glm::vec2 lastMouse_{0};
   glm::vec2 pixelScale_{1};
