@@ -1,9 +1,17 @@
 // Interface frame cost: a canvas of 500 elements (panels, icons, sliced bars, 200
 // texts in four languages, a scroll list) through one whole frame: input, layout,
 // events, tints, and drawing into the UI batch. Target: at most 2 ms per frame.
+// With a display (xvfb-run), a third run also sends the quads through the GL renderer,
+// so the CPU counted is the whole interface frame up to the swap.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
+#include <cstdlib>
+#include <memory>
 #include <string>
+
+#include "platform/backends/sdl_gl/sdl_gl_backend.h"
+#include "platform/render/render.h"
 
 #include "platform/core/engine.h"
 #include "platform/core/screen.h"
@@ -129,5 +137,59 @@ void BM_UiFrameWithChangingCounters(benchmark::State& state) {
   Engine::Shutdown();
 }
 BENCHMARK(BM_UiFrameWithChangingCounters)->Unit(benchmark::kMillisecond);
+
+double ThreadMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// The static interface drawn for real: layout, batch, and the renderer's vertex upload
+// and draws (the driver's work in this thread included), ten counters changing. The
+// swap is outside the measured time: it waits for the rasterizer, not for our CPU.
+void BM_UiFrameDrawnThroughGl(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return;
+  }
+  Engine::Shutdown();
+  Input::Reset();
+  auto backend = CreateSdlGlBackend();
+  BackendConfig config;
+  config.width = 1334;
+  config.height = 750;
+  if (!backend->Init(config) || !Renderer::Init(false)) {
+    state.SkipWithError("no OpenGL 3.3 window");
+    return;
+  }
+  UiSystem::Install(true);
+  Scene scene = Build();
+  for (int i = 0; i < 5; ++i) {
+    Engine::RunFrame(1.0 / 60);
+    backend->Present();
+  }
+  int tick = 0;
+  double cpu = 0, renderer = 0;
+  for (auto _ : state) {
+    ++tick;
+    for (int k = 0; k < 10; ++k) scene.counters[k * 7]->text = "コイン " + std::to_string(tick + k);
+    backend->PumpEvents();
+    double begin = ThreadMs();
+    Engine::RunFrame(1.0 / 60);
+    cpu += ThreadMs() - begin;
+    renderer += Renderer::stats().cpuMilliseconds;
+    state.PauseTiming();
+    backend->Present();
+    state.ResumeTiming();
+  }
+  double n = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  state.counters["frame_cpu_ms"] = cpu / n;
+  state.counters["renderer_cpu_ms"] = renderer / n;
+  state.counters["draw_calls"] = Renderer::stats().drawCalls;
+  Engine::Shutdown();
+  Renderer::Shutdown();
+  backend->Shutdown();
+}
+BENCHMARK(BM_UiFrameDrawnThroughGl)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
