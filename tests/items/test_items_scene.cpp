@@ -12,7 +12,6 @@
 #include "platform/assets/assets.h"
 #include "room/drag_item.h"
 #include "room/heart.h"
-#include "room/item_drawer.h"
 #include "room/item_info.h"
 #include "room/item_rules.h"
 #include "room/touch_manager.h"
@@ -53,25 +52,10 @@ class ItemsScene : public shelltest::ShellTest {
     dm = DataManager::InstanceIfAny();
     ASSERT_NE(ms, nullptr);
     ASSERT_NE(dm, nullptr);
-    // The interface builds the drawer's cards; a room without them gets a drawer here.
-    if (!GameObject::FindIncludingInactive("itemCard_Drink")) {
-      GameObject* panel = GameObject::FindIncludingInactive("DragItemPanel");
-      if (!panel) {
-        GameObject& canvasObj = platform::ui::CreateUiObject("ItemTestCanvas");
-        canvasObj.AddComponent<platform::ui::Canvas>().sortingOrder = 50;
-        auto* cr = canvasObj.GetComponent<platform::ui::RectTransform>();
-        cr->Stretch();
-        GameObject& p = platform::ui::CreateUiObject("DragItemPanel", &canvasObj.transform());
-        auto* r = p.GetComponent<platform::ui::RectTransform>();
-        r->SetAnchors({0, 0}, {1, 0});
-        r->pivot = {0.5f, 0};
-        r->sizeDelta = {-24, 210};
-        r->SetAnchoredPosition({0, 10});
-        panel = &p;
-      }
-      BuildItemDrawer(*panel);
-    }
-    if (UIManager* u = UIManager::InstanceIfAny(); u && !u->isOpenItemPanel) u->OpenItemPanel();
+    ui = UIManager::InstanceIfAny();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_NE(ui->itemCard_Drink.Get(), nullptr) << "the interface holds the item cards";
+    ui->OpenItemPanel();
     Seconds(1);
   }
 
@@ -123,6 +107,7 @@ class ItemsScene : public shelltest::ShellTest {
 
   MainScript* ms = nullptr;
   DataManager* dm = nullptr;
+  UIManager* ui = nullptr;
 };
 
 TEST_F(ItemsScene, ADrinkPulledOutIsCarriedAndDrunkByTheNimlet) {
@@ -140,7 +125,7 @@ TEST_F(ItemsScene, ADrinkPulledOutIsCarriedAndDrunkByTheNimlet) {
   EXPECT_EQ(TouchManager::Instance()->touchObj, drink.handle());
   EXPECT_EQ(card.hasValue, 1);
   EXPECT_EQ(StoredItems()[kItemDrink], 2) << "the stock drops only when it is drunk";
-  if (UIManager* u = UIManager::InstanceIfAny()) EXPECT_FALSE(u->isOpenItemPanel) << "the drawer closes";
+  EXPECT_FALSE(ui->isOpenItemPanel) << "the drawer closes";
   FollowObj* follow = ms->myNimlet->GetComponent<FollowObj>();
   EXPECT_EQ(follow->TargetObj, drink.handle()) << "the nimlet runs after it";
   auto* body = drink.GetComponent<platform::Rigidbody>();
@@ -214,7 +199,7 @@ TEST_F(ItemsScene, RoomSizeCardsCountStepsAndResizeTheRoom) {
   EXPECT_NEAR(ms->RoomBox->transform().localScale().x, 1.1f, 1e-3) << "the room grew";
   EXPECT_NEAR(TouchManager::Instance()->maxAreaX, 6.6f, 1e-3);
 
-  if (UIManager* u = UIManager::InstanceIfAny()) u->OpenItemPanel();
+  ui->OpenItemPanel();
   Seconds(1);
   DragCard("itemCard_BoxReduction", RoomCentre());
   EXPECT_EQ(grow.hasValue, 2);
@@ -236,7 +221,7 @@ TEST_F(ItemsScene, RoomSizeCardsStopAtTheLimits) {
     DragCard(c.card, RoomCentre());
     EXPECT_EQ(Card(c.card).hasValue, 0);
     EXPECT_NEAR(PrefsStore::GetFloat(DataManager::MY_ROOM_SCALE), c.scale, 1e-4);
-    if (UIManager* u = UIManager::InstanceIfAny()) EXPECT_TRUE(u->isOpenItemPanel) << "a refused card keeps the drawer";
+    EXPECT_TRUE(ui->isOpenItemPanel) << "a refused card keeps the drawer";
     TearDown();
     SetUp();
   }
