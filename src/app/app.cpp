@@ -15,6 +15,7 @@
 #include "app/prefs_io.h"
 #include "app/scenes.h"
 #include "app/script_runner.h"
+#include "core/data_manager.h"
 #include "debug/debug_manager.h"
 #include "debug/debug_options.h"
 #include "online/ad_manager.h"
@@ -97,6 +98,8 @@ int Run(const std::vector<std::string>& args) {
   // The saved game first: presets are written before anything reads them.
   if (!platform::PrefsStore::Open((platform::DataDir() / "prefs.sqlite").string()))
     return Fail("the saved game in '" + platform::DataDir().string() + "' can not be opened", 1);
+  // --lang is the player's language setting, as if chosen in the game.
+  if (!o.lang.empty()) platform::PrefsStore::SetString(nimlet::DataManager::SETTING_LANGUAGE, o.lang);
   for (const PresetPref& pref : o.prefs) WritePresetPref(pref);
 
   std::unique_ptr<platform::Backend> backend =

@@ -163,7 +163,7 @@ Raise a nimlet in its cardboard room. With no options the game opens its window.
                          write a saved value before the first scene (repeatable)
   --dump-prefs           print the whole saved game as JSON when the run ends
   --script FILE          play a script of timed input and commands
-  --lang JP|EN|TW|CN     show the game in this language
+  --lang JP|EN|TW|CN     show the game in this language (kept as the language setting)
   --screenshot FILE      write the last frame as PNG
   --server URL           the content server (default: built-in offline content)
   --size WxH             window size in pixels (default 1334x750)
