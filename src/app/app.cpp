@@ -20,6 +20,7 @@
 #include "debug/debug_options.h"
 #include "online/ad_manager.h"
 #include "online/analytics_manager.h"
+#include "room/rotate_item.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_default.h"
 #include "platform/backends/common/data_dir.h"
@@ -142,6 +143,8 @@ int Run(const std::vector<std::string>& args) {
   // Advertisements and analytics come with every scene.
   nimlet::InstallAdManager();
   nimlet::InstallAnalytics();
+  // Prefabs may name the spinner and the drop-item record.
+  nimlet::RegisterItemComponents();
   // Developer tools: every scene holds a DebugManager; the options (and `debug METHOD`
   // in scripts) exist in every run, the panel only with --debug.
   nimlet::InstallDebugManager(nimlet::kDebugModeBuild, false, false);
