@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/data_manager.h"
 #include "pet/follow_obj.h"
@@ -16,6 +17,7 @@
 #include "platform/render/render.h"
 #include "platform/services/prefs_store.h"
 #include "platform/ui/ui.h"
+#include "room/room_size.h"
 #include "room/touch_manager.h"
 
 namespace nimlet {
@@ -106,6 +108,37 @@ void CameraManager::Update() {
   } else {
     PlayerControl(dt);
   }
+  KeepOutOfWalls();
+}
+
+float CameraManager::UnblockedDistance(glm::vec3 p, glm::vec3 b, float halfExtent, float wallTop) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  if (std::abs(p.x) > halfExtent || std::abs(p.z) > halfExtent || p.y >= wallTop) return kInf;
+  auto exit = [&](float from, float dir) {
+    if (std::abs(dir) < 1e-6f) return kInf;
+    return ((dir > 0 ? halfExtent : -halfExtent) - from) / dir;
+  };
+  const float side = std::min(exit(p.x, b.x), exit(p.z, b.z));
+  const float over = b.y > 1e-6f ? (wallTop - p.y) / b.y : kInf;
+  return over <= side ? kInf : side;
+}
+
+// A close-up from behind a wall would show the wall's back instead of the nimlet: the
+// camera comes in along its line of sight until it is inside the box or above the walls.
+void CameraManager::KeepOutOfWalls() {
+  MainScript* ms = MainScript::InstanceIfAny();
+  Transform* rig = Rig();
+  GameObject* room = ms ? ms->RoomBox.Get() : nullptr;
+  if (!rig || !room || !InMain()) return;
+  const float scale = room->transform().localScale().x;
+  const glm::vec3 pivot = rig->position();
+  const glm::vec3 offset = transform().position() - pivot;
+  const float d = glm::length(offset);
+  const glm::vec3 local = transform().localPosition();
+  if (d < 1e-3f || local.z >= 0) return;
+  constexpr float kMargin = 0.3f;
+  const float free = UnblockedDistance(pivot, offset / d, kRoomHalfExtent * scale - kMargin, kRoomWallHeight * scale + kMargin);
+  if (d > free) transform().SetLocalPosition({local.x, local.y, -std::max(free, kMargin)});
 }
 
 void CameraManager::Sparkle() {

@@ -58,6 +58,10 @@ class CameraManager : public platform::SingletonComponent<CameraManager> {
   static glm::vec3 ClampPivot(glm::vec3 p, float height);
 
   float dist() const { return dist_; }
+  // How far behind a pivot p the camera may stand along the unit direction back before
+  // a wall of the box (half extent halfExtent, walls up to wallTop) is in its way; a
+  // camera above the walls is never in the way. Infinity when nothing is.
+  static float UnblockedDistance(glm::vec3 pivot, glm::vec3 back, float halfExtent, float wallTop);
   float camParentAngleY() const { return camParentAngleY_; }
 
  private:
@@ -65,6 +69,7 @@ class CameraManager : public platform::SingletonComponent<CameraManager> {
   void PlayerControl(float dt);
   void Sparkle();
   void MoveToNimletFront(float dt);
+  void KeepOutOfWalls();
   void OneFingerDrag();
   void Pan(float dt);
   platform::Transform* Rig() const;

@@ -19,6 +19,7 @@
 #include "room/camera_manager.h"
 #include "room/heart.h"
 #include "room/room_effects.h"
+#include "room/room_size.h"
 #include "room/touch_manager.h"
 #include "shell/asset_bundle_manager.h"
 #include "shell/scene_common.h"
@@ -38,8 +39,8 @@ using platform::Transform;
 
 namespace {
 
-constexpr float kHalf = 6;       // floor half extent at room scale 1
-constexpr float kWallHeight = 3.2f;
+constexpr float kHalf = kRoomHalfExtent;
+constexpr float kWallHeight = kRoomWallHeight;
 
 GameObject& Child(const std::string& name, Transform* parent) {
   GameObject& o = GameObject::Create(name);

@@ -381,10 +381,11 @@ TextManager& TextManager::CreateNovelPanel(platform::Transform& canvas) {
   GameObject& text = CreateUiObject("NovelText", &box.transform());
   auto& textRect = *text.GetComponent<RectTransform>();
   textRect.Stretch();
-  textRect.sizeDelta = {-130, -78};
-  textRect.SetAnchoredPosition({-20, 14});
-  auto& label = text.AddComponent<Text>("", 32, glm::vec4(0.27f, 0.19f, 0.13f, 1));
-  label.lineSpacing = 1.1f;
+  // Room for the three lines a story row may have.
+  textRect.sizeDelta = {-130, -50};
+  textRect.SetAnchoredPosition({-20, 2});
+  auto& label = text.AddComponent<Text>("", 30, glm::vec4(0.27f, 0.19f, 0.13f, 1));
+  label.lineSpacing = 1.0f;
   label.raycastTarget = false;
   manager.NovelText = label;
 

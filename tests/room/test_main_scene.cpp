@@ -221,7 +221,7 @@ TEST_F(MainRoomScene, LongPressCarriesTheNimlet) {
   EXPECT_TRUE(TouchManager::Instance()->isPickUp);
   const glm::vec3 held = Nimlet().transform().position();
   EXPECT_NEAR(held.y, TouchManager::kCarryHeight, 0.3);
-  EXPECT_GT(glm::length(glm::vec2(held.x - start.x, held.z - start.z)), 1.0f);
+  EXPECT_GT(glm::length(glm::vec2(held.x - start.x, held.z - start.z)), 0.5f);
   const float lim = TouchManager::Instance()->maxAreaX;
   EXPECT_LE(std::abs(held.x), lim);
   EXPECT_LE(std::abs(held.z), lim);

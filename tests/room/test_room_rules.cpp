@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "pet/main_script.h"
 #include "room/bubble.h"
@@ -63,6 +64,27 @@ TEST(Camera, PitchIsReadSignedAndClamped) {
   EXPECT_FLOAT_EQ(CameraManager::OrbitPitch(60, 20, -20, 70), 70);
   const glm::vec3 p = CameraManager::ClampPivot({9, 4, -8}, 1.5f);
   EXPECT_EQ(p, glm::vec3(7, 1.5f, -7));
+}
+
+TEST(Camera, AWallBetweenTheCloseUpAndTheNimletBringsTheCameraIn) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    glm::vec3 pivot, back;
+    float free;
+    const char* why;
+  } cases[] = {
+      {{0, 1, 0}, {1, 0, 0}, 4.0f, "level, towards the wall at x 4"},
+      {{2, 1, 0}, {-1, 0, 0}, 6.0f, "towards the far wall"},
+      {{0, 1, 0}, glm::normalize(glm::vec3(1, 0, 1)), 4.0f * std::sqrt(2.0f), "into the corner"},
+      {{0, 1, 0}, glm::normalize(glm::vec3(1, 1, 0)), inf, "clears the wall top (y 3 at x 2) before x 4"},
+      {{0, 1, 0}, glm::normalize(glm::vec3(3, 1, 0)), 4.0f * std::sqrt(10.0f) / 3, "rises too slowly to clear it"},
+      {{5, 1, 0}, {1, 0, 0}, inf, "pivot outside the box: nothing to keep"},
+  };
+  for (const auto& c : cases) {
+    const float got = CameraManager::UnblockedDistance(c.pivot, c.back, 4, 3);
+    if (std::isinf(c.free)) EXPECT_TRUE(std::isinf(got)) << c.why;
+    else EXPECT_NEAR(got, c.free, 1e-4f) << c.why;
+  }
 }
 
 TEST(Bubbles, MergingKeepsTheVolume) {
