@@ -269,18 +269,21 @@ void BuildStatusBox(Transform* menu, MainScript& ms, UIManager& u) {
       {0.45f, 0.6f, 0.95f, 1});
 }
 
+// Below the strip the banner advertisement takes at the top right.
+constexpr float kSceneButtonsY = 172;
+
 GameObject& BuildSceneButtons(Transform* menu, MainScript& ms, UIManager& u) {
   GameObject& anchor = AnchorPoint("SceneButtons", menu, {1, 0}, {0, 0});
   Transform* a = &anchor.transform();
   GameObject& farm = GameButton("Btn_Farm", a, "local_florist", Tr("はたけ", "Farm", "農場", "农场"),
                                 {0.55f, 0.76f, 0.46f, 1}, [] { GoTo("Farm"); }, 96);
-  SetLocal(farm, {-72, 72});
+  SetLocal(farm, {-72, kSceneButtonsY});
   GameObject& shop = GameButton("Btn_Shop", a, "store", Tr("おみせ", "Shop", "商店", "商店"),
                                 {0.42f, 0.63f, 0.87f, 1}, [] { GoTo("Shop"); }, 96);
-  SetLocal(shop, {-184, 72});
+  SetLocal(shop, {-184, kSceneButtonsY});
   GameObject& room = GameButton("Btn_Room", a, "sports_esports", Tr("あそぶ", "Play", "遊戲", "游戏"),
                                 {0.93f, 0.45f, 0.42f, 1}, [] { GoTo("Room"); }, 96);
-  SetLocal(room, {-296, 72});
+  SetLocal(room, {-296, kSceneButtonsY});
   u.Btn_Farm = farm;
   u.Btn_Shop = shop;
   u.Btn_Room = room;
@@ -356,6 +359,8 @@ void BuildMenuFan(Transform* menu, MainScript& ms, UIManager& u) {
 
   GameObject& setting = GameButton("Btn_Menu_Setting", f, "settings", Tr("せってい", "Settings", "設定", "设置"),
                                    kSettingColor, notYet("the settings panel"));
+  // Closed, the whole fan stands where the menu button covers it.
+  SetLocal(setting, {UIManager::kFanClosedX, 0});
   u.Btn_Menu_Setting = setting;
   struct Def {
     platform::ObjectHandle UIManager::*field;
@@ -390,6 +395,7 @@ void BuildMenuFan(Transform* menu, MainScript& ms, UIManager& u) {
 
   GameObject& menuBtn = GameButton("Btn_Menu", f, "menu", Tr("メニュー", "Menu", "選單", "菜单"), kMenuColor,
                                    call(&UIManager::OpenMenu), 112);
+  SetLocal(menuBtn, {UIManager::kFanClosedX, 0});
   u.Btn_Menu = menuBtn;
   u.btnMenuImage = menuBtn.transform().Find("Image")->gameObject().GetComponent<ui::Image>();
   u.openMenuImage = ui::IconSprite("menu", 96);
