@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/main_scene_fixture.h"
 #include "core/data_manager.h"
 #include "core/master_data.h"
 #include "core/prefs_ex.h"
@@ -16,7 +17,6 @@
 #include "room/food_info.h"
 #include "room/food_rules.h"
 #include "room/touch_manager.h"
-#include "shell/shell_fixture.h"
 
 namespace nimlet {
 namespace {
@@ -27,28 +27,19 @@ using platform::PrefsStore;
 using platform::WallClock;
 namespace ui = platform::ui;
 
-class FoodScene : public shelltest::ShellTest {
+class FoodScene : public nimlet_test::MainSceneTest {
  protected:
   // Past the tutorial, rested, hungry at level 6 (8500 s since the last meal), with five
   // of every food in stock.
   void LoadRoom() {
-    const int64_t now = WallClock::FromCivil(2026, 12, 23, 6, 0, 0);  // 15:00 local
+    const int64_t now = kAfternoon;
     WallClock::Set(now, kOffsetMinutes);
-    SetInt(DataManager::COMPLETE_TUTORIAL_NUMBER, 4);
+    StoreAwakeNimlet(now, 4, 80);
     SetInt(DataManager::MY_NIMLET_AGE, 3);
-    SetInt(DataManager::SLEEP_POINT, 80);
-    SetInt(DataManager::IS_SLEEP, 0);
-    PrefsEx::SetLong(DataManager::LAST_BED_TIME, now);
     PrefsEx::SetLong(DataManager::LAST_MEAL_TIME, now - 8500 * platform::kTicksPerSecond);
-    PrefsEx::SetLong(DataManager::LAST_PETTING_TIME, now);
     const std::vector<int32_t> stock(15, 5);
     PrefsEx::SetIntArray(DataManager::ARRAY_FOOD_VALUE, stock);
-    Load("Main", 120);
-    ms = MainScript::InstanceIfAny();
-    dm = DataManager::InstanceIfAny();
-    ASSERT_NE(ms, nullptr);
-    ASSERT_NE(dm, nullptr);
-    ASSERT_NE(ms->myNimlet.Get(), nullptr);
+    LoadMain();
   }
 
   // The drawer the interface builds, or one built here on the main canvas when the
@@ -130,9 +121,6 @@ class FoodScene : public shelltest::ShellTest {
   }
 
   int FoodsInRoom() { return static_cast<int>(ms->FoodBox->transform().childCount()); }
-
-  MainScript* ms = nullptr;
-  DataManager* dm = nullptr;
 };
 
 TEST_F(FoodScene, CardsRunFromTheStartFood) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/main_scene_fixture.h"
 #include "core/data_manager.h"
 #include "core/prefs_ex.h"
 #include "pet/follow_obj.h"
@@ -13,7 +14,6 @@
 #include "pet/main_script.h"
 #include "platform/render/render.h"
 #include "room/camera_manager.h"
-#include "shell/shell_fixture.h"
 #include "story/text_manager.h"
 
 namespace nimlet {
@@ -22,12 +22,11 @@ namespace {
 using platform::GameObject;
 using platform::PrefsStore;
 
-class GrowthScene : public shelltest::ShellTest {
+class GrowthScene : public nimlet_test::MainSceneTest {
  protected:
   // The first generation's nimlet "Momo", fed and rested, `points` toward the next level.
   void Preset(int age, int level, int points, int snack, int vegetable, int sweets, int generation = 1) {
-    const int64_t now = platform::WallClock::UtcTicks();
-    SetInt(DataManager::COMPLETE_TUTORIAL_NUMBER, 4);
+    StoreAwakeNimlet(platform::WallClock::UtcTicks(), 4, 80);
     SetInt(DataManager::LATEST_NIMLET_GENERATION, generation);
     SetInt(DataManager::NOW_NIMLET_GENERATION, generation);
     PrefsStore::SetString(DataManager::MY_NIMLET_NICKNAME, "Momo");
@@ -38,20 +37,11 @@ class GrowthScene : public shelltest::ShellTest {
     SetInt(DataManager::MY_SNACK_PT, snack);
     SetInt(DataManager::MY_VEGETABLE_PT, vegetable);
     SetInt(DataManager::MY_SWEETS_PT, sweets);
-    SetInt(DataManager::SLEEP_POINT, 80);
-    SetInt(DataManager::IS_SLEEP, 0);
-    PrefsEx::SetLong(DataManager::LAST_BED_TIME, now);
-    PrefsEx::SetLong(DataManager::LAST_MEAL_TIME, now);
-    PrefsEx::SetLong(DataManager::LAST_PETTING_TIME, now);
   }
 
   void LoadMain() {
-    Load("Main", 120);
-    ms = MainScript::InstanceIfAny();
-    dm = DataManager::InstanceIfAny();
-    ASSERT_NE(ms, nullptr);
-    ASSERT_NE(dm, nullptr);
-    ASSERT_NE(ms->myNimlet.Get(), nullptr);
+    MainSceneTest::LoadMain();
+    if (HasFatalFailure()) return;
     // The interface builder makes the panel; a scene built without it gets one here.
     if (!Growth::InstanceIfAny()) BuildLevelUpPanel(&Find("Canvas")->transform());
     Frames(2);
@@ -78,8 +68,6 @@ class GrowthScene : public shelltest::ShellTest {
     return m && m->activeInHierarchy();
   }
 
-  MainScript* ms = nullptr;
-  DataManager* dm = nullptr;
   Growth* growth = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/main_scene_fixture.h"
 #include "core/data_manager.h"
 #include "core/prefs_ex.h"
 #include "pet/follow_obj.h"
@@ -15,7 +16,6 @@
 #include "room/item_info.h"
 #include "room/item_rules.h"
 #include "room/touch_manager.h"
-#include "shell/shell_fixture.h"
 #include "ui/ui_manager.h"
 
 namespace nimlet {
@@ -26,20 +26,15 @@ using platform::Input;
 using platform::PrefsStore;
 using platform::WallClock;
 
-class ItemsScene : public shelltest::ShellTest {
+class ItemsScene : public nimlet_test::MainSceneTest {
  protected:
   // A fed, rested nimlet past the tutorial at 15:00 local, with this item stock.
   void Preset(std::vector<int> items, float roomScale = 0.7f) {
-    const int64_t now = WallClock::FromCivil(2026, 12, 23, 6, 0, 0);
+    const int64_t now = kAfternoon;
     WallClock::Set(now, kOffsetMinutes);
-    SetInt(DataManager::COMPLETE_TUTORIAL_NUMBER, 6);
+    StoreAwakeNimlet(now, 6, 100);
     SetInt(DataManager::MY_NIMLET_AGE, 3);
     SetInt(DataManager::MY_POINT, 0);
-    SetInt(DataManager::SLEEP_POINT, 100);
-    SetInt(DataManager::IS_SLEEP, 0);
-    PrefsEx::SetLong(DataManager::LAST_BED_TIME, now);
-    PrefsEx::SetLong(DataManager::LAST_MEAL_TIME, now);
-    PrefsEx::SetLong(DataManager::LAST_PETTING_TIME, now);
     items.resize(DataManager::kItemSlots, 0);
     PrefsEx::SetIntArray(DataManager::ARRAY_ITEM_VALUE, items);
     PrefsStore::SetFloat(DataManager::MY_ROOM_SCALE, roomScale);
@@ -47,11 +42,8 @@ class ItemsScene : public shelltest::ShellTest {
 
   // Loads the room with the item drawer open.
   void LoadMain() {
-    Load("Main", 120);
-    ms = MainScript::InstanceIfAny();
-    dm = DataManager::InstanceIfAny();
-    ASSERT_NE(ms, nullptr);
-    ASSERT_NE(dm, nullptr);
+    MainSceneTest::LoadMain();
+    if (HasFatalFailure()) return;
     ui = UIManager::InstanceIfAny();
     ASSERT_NE(ui, nullptr);
     ASSERT_NE(ui->itemCard_Drink.Get(), nullptr) << "the interface holds the item cards";
@@ -105,8 +97,6 @@ class ItemsScene : public shelltest::ShellTest {
 
   glm::vec2 RoomCentre() { return platform::Screen::CanvasToScreen({667, 520}); }
 
-  MainScript* ms = nullptr;
-  DataManager* dm = nullptr;
   UIManager* ui = nullptr;
 };
 

@@ -3,6 +3,7 @@
 // 0.5 s delay, the present cool-down, the interstitial's hearts, banners and test units.
 #include <memory>
 
+#include "common/main_scene_fixture.h"
 #include "core/data_manager.h"
 #include "core/prefs_ex.h"
 #include "online/ad_manager.h"
@@ -11,7 +12,6 @@
 #include "platform/services/ads.h"
 #include "room/heart.h"
 #include "shell/scene_common.h"
-#include "shell/shell_fixture.h"
 
 namespace nimlet {
 namespace {
@@ -20,10 +20,10 @@ using platform::AdFormat;
 using platform::GameObject;
 using platform::LocalAdNetwork;
 
-class AdsTest : public shelltest::ShellTest {
+class AdsTest : public nimlet_test::MainSceneTest {
  protected:
   void SetUp() override {
-    ShellTest::SetUp();
+    MainSceneTest::SetUp();
     platform::LocalAdSettings settings;
     settings.loadSeconds = 0.1;
     settings.interstitialSeconds = 0.5;
@@ -38,7 +38,7 @@ class AdsTest : public shelltest::ShellTest {
     platform::SceneManager::Register("OtherScene", [] { BuildSceneCommon("OtherScene"); });
   }
   void TearDown() override {
-    ShellTest::TearDown();
+    MainSceneTest::TearDown();
     platform::SetAdService(nullptr);
     AdManager::isTestAdMode = false;
   }
@@ -255,16 +255,8 @@ TEST_F(AdsTest, TheKeptManagerOutlivesScenesAndLaterCopiesGo) {
 class MainRoomAdsTest : public AdsTest {
  protected:
   void LoadMain() {
-    SetInt(DataManager::COMPLETE_TUTORIAL_NUMBER, 4);
-    SetInt(DataManager::SLEEP_POINT, 80);
-    const int64_t now = platform::WallClock::UtcTicks();
-    PrefsEx::SetLong(DataManager::LAST_BED_TIME, now);
-    PrefsEx::SetLong(DataManager::LAST_MEAL_TIME, now);
-    PrefsEx::SetLong(DataManager::LAST_PETTING_TIME, now);
-    Load("Main", 120);
-    ms = MainScript::InstanceIfAny();
-    ASSERT_NE(ms, nullptr);
-    ASSERT_NE(ms->myNimlet.Get(), nullptr);
+    StoreAwakeNimlet(platform::WallClock::UtcTicks(), 4, 80);
+    MainSceneTest::LoadMain();
   }
   int Hearts() const {
     int n = 0;
@@ -272,7 +264,6 @@ class MainRoomAdsTest : public AdsTest {
       n += c->gameObject().activeSelf() && c->gameObject().GetComponent<HeartScript>() != nullptr;
     return n;
   }
-  MainScript* ms = nullptr;
 };
 
 TEST_F(MainRoomAdsTest, TheMainRoomShowsTheStandardBannerPastTheTutorial) {

@@ -4,13 +4,13 @@
 // and one closed early pays nothing.
 #include <memory>
 
+#include "common/main_scene_fixture.h"
 #include "core/data_manager.h"
 #include "core/prefs_ex.h"
 #include "online/ad_manager.h"
 #include "pet/main_script.h"
 #include "platform/render/render.h"
 #include "platform/services/ads.h"
-#include "shell/shell_fixture.h"
 #include "ui/ui_manager.h"
 
 namespace nimlet {
@@ -19,10 +19,10 @@ namespace {
 using platform::GameObject;
 using platform::Input;
 
-class PresentFlow : public shelltest::ShellTest {
+class PresentFlow : public nimlet_test::MainSceneTest {
  protected:
   void SetUp() override {
-    ShellTest::SetUp();
+    MainSceneTest::SetUp();
     platform::LocalAdSettings settings;
     settings.loadSeconds = 0.1;
     settings.rewardedSeconds = 2;
@@ -32,25 +32,17 @@ class PresentFlow : public shelltest::ShellTest {
     InstallAdManager();
   }
   void TearDown() override {
-    ShellTest::TearDown();
+    MainSceneTest::TearDown();
     platform::SetAdService(nullptr);
   }
 
   // Past the tutorial, level 3, rested, no present taken yet; 15:00 local.
   void LoadMain() {
-    SetInt(DataManager::COMPLETE_TUTORIAL_NUMBER, 4);
+    StoreAwakeNimlet(platform::WallClock::UtcTicks(), 4, 50);
     SetInt(DataManager::MY_LEVEL, 3);
     SetInt(DataManager::MY_NIMLET_AGE, 3);
-    SetInt(DataManager::SLEEP_POINT, 50);
-    const int64_t now = platform::WallClock::UtcTicks();
-    PrefsEx::SetLong(DataManager::LAST_BED_TIME, now);
-    PrefsEx::SetLong(DataManager::LAST_MEAL_TIME, now);
-    PrefsEx::SetLong(DataManager::LAST_PETTING_TIME, now);
-    Load("Main", 120);
-    ms = MainScript::InstanceIfAny();
-    dm = DataManager::InstanceIfAny();
-    ASSERT_NE(ms, nullptr);
-    ASSERT_NE(dm, nullptr);
+    MainSceneTest::LoadMain();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(AdManager::Instance()->isLoadedReward);
   }
 
@@ -79,8 +71,6 @@ class PresentFlow : public shelltest::ShellTest {
 
   static constexpr glm::vec3 kLow{0, 0.35f, 0};
   platform::LocalAdNetwork* network = nullptr;
-  MainScript* ms = nullptr;
-  DataManager* dm = nullptr;
   UIManager* ui = nullptr;
 };
 

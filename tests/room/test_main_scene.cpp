@@ -5,6 +5,7 @@
 #include <vector>
 #include <string>
 
+#include "common/main_scene_fixture.h"
 #include "core/data_manager.h"
 #include "core/prefs_ex.h"
 #include "pet/follow_obj.h"
@@ -13,7 +14,6 @@
 #include "room/camera_manager.h"
 #include "room/heart.h"
 #include "room/touch_manager.h"
-#include "shell/shell_fixture.h"
 #include "shell/weather_manager.h"
 #include "story/text_manager.h"
 
@@ -25,7 +25,7 @@ using platform::Input;
 using platform::PrefsStore;
 using platform::WallClock;
 
-class MainRoomScene : public shelltest::ShellTest {
+class MainRoomScene : public nimlet_test::MainSceneTest {
  protected:
   // A fed, rested nimlet past the tutorial, `lonely` minutes since it was last petted,
   // at hour:minute local time (UTC+9) on 2026-12-23.
@@ -33,22 +33,9 @@ class MainRoomScene : public shelltest::ShellTest {
     const int64_t now = WallClock::FromCivil(2026, 12, 23, 0, 0, 0) +
                         (static_cast<int64_t>(hour - 9) * 3600 + minute * 60) * platform::kTicksPerSecond;
     WallClock::Set(now, kOffsetMinutes);
-    SetInt(DataManager::COMPLETE_TUTORIAL_NUMBER, 4);
+    StoreAwakeNimlet(now, 4, rest);
     SetInt(DataManager::MY_POINT, 0);
-    SetInt(DataManager::SLEEP_POINT, rest);
-    SetInt(DataManager::IS_SLEEP, 0);
-    PrefsEx::SetLong(DataManager::LAST_BED_TIME, now);
-    PrefsEx::SetLong(DataManager::LAST_MEAL_TIME, now);
     PrefsEx::SetLong(DataManager::LAST_PETTING_TIME, now - lonely * 60 * platform::kTicksPerSecond);
-  }
-
-  void LoadMain(int frames = 120) {
-    Load("Main", frames);  // the camera intro takes 1.2 s
-    ms = MainScript::InstanceIfAny();
-    dm = DataManager::InstanceIfAny();
-    ASSERT_NE(ms, nullptr);
-    ASSERT_NE(dm, nullptr);
-    ASSERT_NE(ms->myNimlet.Get(), nullptr);
   }
 
   GameObject& Nimlet() { return *ms->myNimlet.Get(); }
@@ -111,9 +98,6 @@ class MainRoomScene : public shelltest::ShellTest {
     }
     return out;
   }
-
-  MainScript* ms = nullptr;
-  DataManager* dm = nullptr;
 };
 
 TEST_F(MainRoomScene, StrokingGivesAHeartPerTenStepsAndEachHeartAPoint) {
