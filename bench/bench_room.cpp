@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/headless_engine.h"
 #include "core/data_manager.h"
 #include "core/prefs_ex.h"
 #include "pet/follow_obj.h"
@@ -107,16 +108,7 @@ class Room {
     platform::SceneManager::ResetForTests();
     platform::SetDataDir(dir_);
     PrefsStore::Open(dir_ / "prefs.sqlite");
-    platform::Random::Seed(11);
-    platform::Screen::SetSize(1334, 750);
-    platform::Input::Reset();
-    platform::Renderer::Init(true);
-    platform::ui::UiSystem::Install(false);
-    platform::Tween::Install();
-    platform::Physics::Install();
-    platform::InstallServiceHooks();
-    platform::MessageDialog::Instance().Reset();
-    platform::MessageDialog::Instance().SetMode(platform::DialogMode::InGame);
+    nimlet_test::StartHeadlessEngine(11);
     platform::SetDefaultAudio(&SharedAudio());
     RegisterShellScenes();
     StoreSave(load.furniture);
@@ -134,13 +126,7 @@ class Room {
     Frames(30);
   }
   ~Room() {
-    platform::Engine::Shutdown();
-    platform::SceneManager::ResetForTests();
-    platform::MessageDialog::Instance().Reset();
-    platform::SetDefaultAudio(nullptr);
-    PrefsStore::Close();
-    platform::SetLogSink({});
-    platform::WallClock::Reset();
+    nimlet_test::StopHeadlessEngine();
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
   }

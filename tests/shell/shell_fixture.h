@@ -37,6 +37,7 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
 #include "shell/shell_scenes.h"
+#include "common/headless_engine.h"
 #include "common/test_save_dir.h"
 
 namespace shelltest {
@@ -71,18 +72,9 @@ class ShellTest : public ::testing::Test {
     platform::SceneManager::ResetForTests();
     dir_ = nimlet_test::OpenTestSaveDir("nimlet-shell");
     platform::WallClock::Set(kStart, kOffsetMinutes);
-    platform::Random::Seed(7);
     platform::SetDeviceLanguageOverride(platform::DeviceLanguage::Japanese);
-    platform::Screen::SetSize(1334, 750);
-    platform::Input::Reset();
-    platform::Renderer::Init(true);
-    platform::ui::UiSystem::Install(false);
-    platform::Tween::Install();
-    platform::Physics::Install();
-    platform::InstallServiceHooks();
+    nimlet_test::StartHeadlessEngine(7);
     platform::RegisterServiceScriptCommands();
-    platform::MessageDialog::Instance().Reset();
-    platform::MessageDialog::Instance().SetMode(platform::DialogMode::InGame);
     platform::Audio& audio = SharedAudio();
     audio.StopMusic();
     audio.StopHeldEffect();
@@ -94,14 +86,8 @@ class ShellTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    platform::Engine::Shutdown();
-    platform::SceneManager::ResetForTests();
-    platform::MessageDialog::Instance().Reset();
-    platform::SetDefaultAudio(nullptr);
-    platform::PrefsStore::Close();
-    platform::SetLogSink({});
+    nimlet_test::StopHeadlessEngine();
     platform::SetDeviceLanguageOverride(std::nullopt);
-    platform::WallClock::Reset();
     platform::Time::SetTimeScale(1);
     platform::Input::Reset();
     std::error_code ignored;
