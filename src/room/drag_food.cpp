@@ -2,7 +2,7 @@
 // drawer, and making the food piece.
 #include "room/drag_food.h"
 
-#include <algorithm>
+#include <cmath>
 
 #include "core/data_manager.h"
 #include "core/localization.h"
@@ -14,9 +14,7 @@
 #include "platform/core/layers.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/physics/physics.h"
 #include "platform/render/render.h"
-#include "platform/tween/tween.h"
 #include "room/camera_manager.h"
 #include "room/food_info.h"
 #include "room/food_rules.h"
@@ -31,12 +29,6 @@ namespace ui = platform::ui;
 using platform::GameObject;
 
 namespace {
-
-glm::vec2 CanvasCentre(GameObject* o) {
-  if (!o) return glm::vec2(0);
-  auto* r = o->GetComponent<ui::RectTransform>();
-  return r ? r->WorldCenter() : glm::vec2(o->transform().position());
-}
 
 // Colours the food's own material: the first mesh's, and every other mesh drawn in the
 // same colour (a shell and its dome); plates, cherries and wrappers keep theirs.
@@ -147,26 +139,16 @@ void DragFood::LateUpdate() {
   if (myFoodID >= 0 && Stock() != shownStock_) RenewFoodValue();
 }
 
-void DragFood::ScaleTo(float s, float seconds, const char* ease) {
-  platform::Tween::Stop(gameObject());
-  platform::TweenArgs args = platform::TweenArgs::Vec(glm::vec3(s, s, 1));
-  args.time = seconds;
-  args.easeType = ease;
-  platform::Tween::ScaleTo(gameObject(), args);
-}
-
-void DragFood::OnPointerDown(ui::PointerEventData&) { ScaleTo(0.8f, 0.4f); }
-
-void DragFood::OnPointerUp(ui::PointerEventData&) { ScaleTo(1, 0.2f); }
-
 void DragFood::OnBeginDrag(ui::PointerEventData& e) {
-  ui::EventSystem::PassToAncestors<ui::IBeginDragHandler>(*this, e, &ui::IBeginDragHandler::OnBeginDrag);
+  PassBeginDrag(e);
   beginPosY = e.canvasPosition().x;
   withinCreateDist = true;
   food_ui::SetDragging(true);
   ui::UiSystem::UpdateLayout();
-  dropLinePos = CanvasCentre(food_ui::DropLine());
-  closeLinePos = CanvasCentre(food_ui::CloseLine());
+  GameObject* dropLine = food_ui::DropLine();
+  GameObject* closeLine = food_ui::CloseLine();
+  dropLinePos = dropLine ? CanvasCentre(*dropLine) : glm::vec2(0);
+  closeLinePos = closeLine ? CanvasCentre(*closeLine) : glm::vec2(0);
   MainScript* ms = MainScript::InstanceIfAny();
   const int inRoom = ms ? ms->currentFoodValue : 0;
   if (inRoom >= MainScript::maxFoodValue || Stock() <= 0) ScaleTo(1, 1, "easeOutElastic");
@@ -178,8 +160,7 @@ void DragFood::OnDrag(ui::PointerEventData& e) {
     ScaleTo(1, 0.2f);
     withinCreateDist = false;
   }
-  if (food_ui::IsDragging())
-    ui::EventSystem::PassToAncestors<ui::IDragHandler>(*this, e, &ui::IDragHandler::OnDrag);
+  if (food_ui::IsDragging()) PassDrag(e);
 
   MainScript* ms = MainScript::InstanceIfAny();
   const int inRoom = ms ? ms->currentFoodValue : MainScript::maxFoodValue;
@@ -198,7 +179,7 @@ void DragFood::OnDrag(ui::PointerEventData& e) {
 }
 
 void DragFood::OnEndDrag(ui::PointerEventData& e) {
-  ui::EventSystem::PassToAncestors<ui::IEndDragHandler>(*this, e, &ui::IEndDragHandler::OnEndDrag);
+  PassEndDrag(e);
   withinCreateDist = false;
   food_ui::SetDragging(false);
   if (!food_ui::IsFoodPanelOpen()) food_ui::OpenFoodPanel();
@@ -223,9 +204,7 @@ GameObject* DragFood::CreateFood(glm::vec2 screenPointer) {
 
   GameObject& food = prefab.value->Instantiate(&box->transform());
   food.SetName("Food_" + std::to_string(myFoodID));
-  const glm::vec3 euler(platform::Random::Range(-40, 40), platform::Random::Range(0, 360),
-                        platform::Random::Range(-40, 40));
-  food.transform().SetLocalRotation(glm::quat(glm::radians(euler)));
+  food.transform().SetLocalRotation(RandomTilt());
   food.SetTag("Food");
   const int foodLayer = platform::Layers::NameToLayer("Food");
   if (foodLayer >= 0) SetLayerRecursive(food, foodLayer);
@@ -236,17 +215,7 @@ GameObject* DragFood::CreateFood(glm::vec2 screenPointer) {
   const MasterData& md = MasterData::Get();
   info.foodCategory = myFoodID < static_cast<int>(md.foodData.size()) ? md.foodData.Row(myFoodID).category : 0;
 
-  glm::vec3 local(0, 3, 0);
-  if (platform::Camera* cam = platform::Camera::main()) {
-    const platform::Ray ray = cam->ScreenPointToRay(screenPointer);
-    platform::RaycastHit hit;
-    if (platform::Physics::Raycast(ray.origin, ray.direction, &hit, 100, platform::kAllLayers)) {
-      TouchManager* tm = TouchManager::InstanceIfAny();
-      const float ax = tm ? tm->maxAreaX : 6, az = tm ? tm->maxAreaZ : 6;
-      local = {std::clamp(hit.point.x, -ax, ax), hit.point.y + 3, std::clamp(hit.point.z, -az, az)};
-    }
-  }
-  food.transform().SetLocalPosition(local);
+  food.transform().SetLocalPosition(DropPointUnder(screenPointer));
 
   // Foods that come in several colours, and fries of any length.
   if (myFoodName_En == "frenchfries") {

@@ -20,15 +20,11 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/ui/ui.h"
+#include "room/drawer_card.h"
 
 namespace nimlet {
 
-class DragFood : public platform::Component,
-                 public platform::ui::IPointerDownHandler,
-                 public platform::ui::IPointerUpHandler,
-                 public platform::ui::IBeginDragHandler,
-                 public platform::ui::IDragHandler,
-                 public platform::ui::IEndDragHandler {
+class DragFood : public DrawerCard {
  public:
   // Pointer movement along x (canvas units) after which a drag counts as a scroll.
   static constexpr float kScrollDistance = 100;
@@ -56,14 +52,11 @@ class DragFood : public platform::Component,
   // Keeps the stock count in step with DataManager::foodValue (a harvest, a gift).
   void LateUpdate() override;
 
-  void OnPointerDown(platform::ui::PointerEventData& e) override;
-  void OnPointerUp(platform::ui::PointerEventData& e) override;
   void OnBeginDrag(platform::ui::PointerEventData& e) override;
   void OnDrag(platform::ui::PointerEventData& e) override;
   void OnEndDrag(platform::ui::PointerEventData& e) override;
 
  private:
-  void ScaleTo(float s, float seconds, const char* ease = "easeOutExpo");
   int Stock() const;
 
   int shownStock_ = -1;

@@ -2,7 +2,6 @@
 // the drink object.
 #include "room/drag_item.h"
 
-#include <algorithm>
 #include <limits>
 
 #include "core/data_manager.h"
@@ -12,11 +11,7 @@
 #include "platform/assets/assets.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/core/random.h"
-#include "platform/physics/physics.h"
-#include "platform/render/render.h"
 #include "platform/services/prefs_store.h"
-#include "platform/tween/tween.h"
 #include "room/camera_manager.h"
 #include "room/item_info.h"
 #include "room/item_rules.h"
@@ -31,11 +26,6 @@ namespace ui = platform::ui;
 using platform::GameObject;
 
 namespace {
-
-glm::vec2 CanvasCentre(GameObject& o) {
-  auto* r = o.GetComponent<ui::RectTransform>();
-  return r ? r->WorldCenter() : glm::vec2(o.transform().position());
-}
 
 float StoredRoomScale() { return platform::PrefsStore::GetFloat(DataManager::MY_ROOM_SCALE); }
 
@@ -80,20 +70,8 @@ void DragItem::UpdateValueText() {
   if (ui::Image* i = uiCardFrame.Get()) i->color = ItemFrameColor(hasValue);
 }
 
-void DragItem::ScaleTo(float s, float seconds, const char* ease) {
-  platform::Tween::Stop(gameObject());
-  platform::TweenArgs args = platform::TweenArgs::Vec(glm::vec3(s, s, 1));
-  args.time = seconds;
-  args.easeType = ease;
-  platform::Tween::ScaleTo(gameObject(), args);
-}
-
-void DragItem::OnPointerDown(ui::PointerEventData&) { ScaleTo(0.8f, 0.4f); }
-
-void DragItem::OnPointerUp(ui::PointerEventData&) { ScaleTo(1, 0.2f); }
-
 void DragItem::OnBeginDrag(ui::PointerEventData& e) {
-  ui::EventSystem::PassToAncestors<ui::IBeginDragHandler>(*this, e, &ui::IBeginDragHandler::OnBeginDrag);
+  PassBeginDrag(e);
   item_ui::SetDragging(true);
   ui::UiSystem::UpdateLayout();
   // Without a drop line nothing leaves the drawer.
@@ -103,13 +81,12 @@ void DragItem::OnBeginDrag(ui::PointerEventData& e) {
 }
 
 void DragItem::OnDrag(ui::PointerEventData& e) {
-  if (item_ui::IsDragging())
-    ui::EventSystem::PassToAncestors<ui::IDragHandler>(*this, e, &ui::IDragHandler::OnDrag);
+  if (item_ui::IsDragging()) PassDrag(e);
   if (item_ui::IsDragging() && e.canvasPosition().y > dropLinePos.y && hasValue > 0) UseItem(e.position);
 }
 
 void DragItem::OnEndDrag(ui::PointerEventData& e) {
-  ui::EventSystem::PassToAncestors<ui::IEndDragHandler>(*this, e, &ui::IEndDragHandler::OnEndDrag);
+  PassEndDrag(e);
   item_ui::SetDragging(false);
 }
 
@@ -182,24 +159,13 @@ GameObject* DragItem::CreateItem(glm::vec2 screenPointer) {
   }
   ScaleTo(1, 0.2f);
 
-  const glm::vec3 euler(platform::Random::Range(-40, 40), platform::Random::Range(0, 360),
-                        platform::Random::Range(-40, 40));
+  const glm::quat tilt = RandomTilt();
   GameObject& drink = prefab.value->Instantiate(&box->transform());
-  drink.transform().SetLocalRotation(glm::quat(glm::radians(euler)));
+  drink.transform().SetLocalRotation(tilt);
   auto& info = drink.AddComponent<ItemInfo>();
   info.itemId = myID;
 
-  glm::vec3 local(0, 3, 0);
-  if (platform::Camera* cam = platform::Camera::main()) {
-    const platform::Ray ray = cam->ScreenPointToRay(screenPointer);
-    platform::RaycastHit hit;
-    if (platform::Physics::Raycast(ray.origin, ray.direction, &hit, 100, platform::kAllLayers)) {
-      TouchManager* tm = TouchManager::InstanceIfAny();
-      const float ax = tm ? tm->maxAreaX : 6, az = tm ? tm->maxAreaZ : 6;
-      local = {std::clamp(hit.point.x, -ax, ax), hit.point.y + 3, std::clamp(hit.point.z, -az, az)};
-    }
-  }
-  drink.transform().SetLocalPosition(local);
+  drink.transform().SetLocalPosition(DropPointUnder(screenPointer));
   drink.SetTag("Item");
 
   if (TouchManager* tm = TouchManager::InstanceIfAny()) tm->touchObj = drink;

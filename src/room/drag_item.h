@@ -23,15 +23,11 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/ui/ui.h"
+#include "room/drawer_card.h"
 
 namespace nimlet {
 
-class DragItem : public platform::Component,
-                 public platform::ui::IPointerDownHandler,
-                 public platform::ui::IPointerUpHandler,
-                 public platform::ui::IBeginDragHandler,
-                 public platform::ui::IDragHandler,
-                 public platform::ui::IEndDragHandler {
+class DragItem : public DrawerCard {
  public:
   int myID = -1;
   int hasValue = 0;
@@ -52,14 +48,11 @@ class DragItem : public platform::Component,
   // "Prefab/Item/<card name>" or the room is missing.
   platform::GameObject* CreateItem(glm::vec2 screenPointer);
 
-  void OnPointerDown(platform::ui::PointerEventData& e) override;
-  void OnPointerUp(platform::ui::PointerEventData& e) override;
   void OnBeginDrag(platform::ui::PointerEventData& e) override;
   void OnDrag(platform::ui::PointerEventData& e) override;
   void OnEndDrag(platform::ui::PointerEventData& e) override;
 
  private:
-  void ScaleTo(float s, float seconds, const char* ease = "easeOutExpo");
   // One unit of the item goes into the room (the pointer crossed the drop line).
   void UseItem(glm::vec2 screenPointer);
   // The other room-size card's count after a resize.
