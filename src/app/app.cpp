@@ -116,6 +116,8 @@ int Run(const std::vector<std::string>& args) {
   platform::Audio audio;
   platform::AudioConfig audioConfig;
   audioConfig.headless = o.headless;
+  // The device opens once the first frame is on the screen.
+  audioConfig.deferDevice = true;
   audio.Init(audioConfig);
   platform::SetDefaultAudio(&audio);
 
@@ -187,6 +189,7 @@ int Run(const std::vector<std::string>& args) {
     if (last && !o.screenshot.empty()) platform::DevTools::RequestScreenshot(o.screenshot);
     platform::Engine::RunFrame(dt);
     backend->Present();
+    if (frame == 1) audio.OpenDevice();
     if (script && !script->error().empty()) {
       status = Fail(script->error(), 2);
       break;

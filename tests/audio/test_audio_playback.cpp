@@ -322,4 +322,32 @@ TEST(AudioDevice, NoDeviceFallsBackToSilence) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
+TEST(AudioDevice, ADeferredDeviceCarriesOnTheMusicAskedForBeforeIt) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  Audio audio;
+  AudioConfig config;
+  config.deferDevice = true;
+  EXPECT_FALSE(audio.Init(config)) << "no device until asked";
+  EXPECT_TRUE(audio.HasEffect("SE_coin")) << "effects are known from the start";
+  audio.SetMusicVolume(0.4f);
+  audio.PlayMusic("BGM_main");
+  audio.PauseMusic();
+  ASSERT_TRUE(audio.OpenDevice());
+  EXPECT_TRUE(audio.HasDevice());
+  EXPECT_TRUE(audio.IsMusicPaused()) << "paused music stays paused on the device";
+  EXPECT_FLOAT_EQ(audio.GetMusicVolume(), 0.4f);
+  audio.ResumeMusic();
+  EXPECT_TRUE(audio.IsMusicPlaying());
+  audio.PlayEffect("SE_coin");
+  EXPECT_EQ(audio.PlayingEffectCount(), 1);
+  EXPECT_TRUE(audio.OpenDevice()) << "a second call changes nothing";
+
+  Audio silent;
+  AudioConfig headless;
+  headless.headless = true;
+  headless.deferDevice = true;
+  silent.Init(headless);
+  EXPECT_FALSE(silent.OpenDevice()) << "headless never opens a device";
+}
+
 }  // namespace

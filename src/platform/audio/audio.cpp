@@ -99,7 +99,34 @@ bool Audio::Init(const AudioConfig& config) {
   backend_ = std::make_unique<Backend>();
   initialized_ = true;
 
-  if (!config_.headless) {
+  if (!config_.headless && !config_.deferDevice) OpenDeviceNow();
+  LoadAllEffects();
+  return device_;
+}
+
+bool Audio::OpenDevice() {
+  if (!initialized_ || config_.headless || deviceOpened_) return device_;
+  OpenDeviceNow();
+  if (!device_) return false;
+  LoadAllEffects();
+  // Music asked for before the device was there: loaded again for real and carried on.
+  const bool paused = musicPaused_;
+  for (auto& [name, track] : backend_->music) {
+    backend_->FreeTrack(track);
+    track.ok = false;
+  }
+  if (musicOn_ && !currentMusic_.empty()) {
+    const Fade fade = fade_;
+    StartMusic(currentMusic_, 0);
+    fade_ = fade;
+    if (paused) PauseMusic();
+  }
+  return true;
+}
+
+void Audio::OpenDeviceNow() {
+  deviceOpened_ = true;
+  {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       LogWarning(std::string("audio: no audio subsystem (") + SDL_GetError() + "); running silent");
     } else {
@@ -139,6 +166,9 @@ bool Audio::Init(const AudioConfig& config) {
     }
   }
 
+}
+
+void Audio::LoadAllEffects() {
   // Every recipe in assets/sounds/ becomes a clip now: synthesis is cheap and it
   // keeps the first play of each effect free of work.
   std::error_code ec;
@@ -150,7 +180,6 @@ bool Audio::Init(const AudioConfig& config) {
   if (ec) LogWarning("audio: cannot list " + dir.string() + " (" + ec.message() + "); no effects");
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) LoadEffect(name);
-  return device_;
 }
 
 void Audio::Shutdown() {
@@ -171,6 +200,7 @@ void Audio::Shutdown() {
   backend_.reset();
   initialized_ = false;
   device_ = false;
+  deviceOpened_ = false;
   musicOn_ = musicPaused_ = false;
   fade_ = {};
   currentMusic_.clear();

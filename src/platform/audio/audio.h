@@ -1,6 +1,6 @@
 // Music and sound effects: one looping music channel and a pool of effect channels.
 // Music clips are Standard MIDI files in assets/music/<name>.mid, played through
-// FluidSynth; effect clips are synthesized at start-up from the recipes in
+// FluidSynth; effect clips are synthesized when the device opens, from the recipes in
 // assets/sounds/<name>.json.
 //
 // Contract
@@ -32,6 +32,9 @@ struct AudioConfig {
   int effectChannels = 16;
   // Monotonic time in seconds. Empty: std::chrono::steady_clock. Tests pass their own.
   std::function<double()> clock;
+  // Init keeps the silent model and leaves the device to OpenDevice(), so opening it
+  // (about a tenth of a second) need not hold up the first frame.
+  bool deferDevice = false;
 };
 
 class Audio {
@@ -47,6 +50,10 @@ class Audio {
   bool Init(const AudioConfig& config = {});
   // Stops everything, frees all clips and closes the device.
   void Shutdown();
+  // With deferDevice: opens the device now and carries on what the model holds (the
+  // music playing or paused, the volumes); the effects are synthesized then. Does
+  // nothing headless, when not deferred, or the second time. Returns HasDevice().
+  bool OpenDevice();
   bool IsInitialized() const { return initialized_; }
   bool HasDevice() const { return device_; }
 
@@ -123,10 +130,13 @@ class Audio {
   void WarnOnce(const std::string& key, const std::string& message) const;
   const Clip* FindEffect(const std::string& name) const;
   void PruneOneShots() const;
+  void OpenDeviceNow();
+  void LoadAllEffects();
 
   AudioConfig config_;
   bool initialized_ = false;
   bool device_ = false;
+  bool deviceOpened_ = false;  // OpenDevice ran (or Init opened the device itself)
   std::unique_ptr<Backend> backend_;
 
   mutable bool musicOn_ = false;     // a clip is on the channel and not stopped
