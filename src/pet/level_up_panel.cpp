@@ -7,6 +7,7 @@
 #include "core/localization.h"
 #include "pet/growth.h"
 #include "platform/core/log.h"
+#include "shell/widgets.h"
 
 namespace nimlet {
 
@@ -20,45 +21,6 @@ const glm::vec4 kInk{0.36f, 0.25f, 0.16f, 1};
 const glm::vec4 kWhite{1, 1, 1, 1};
 constexpr float kDietBarWidth = 330;
 constexpr float kDietBarHeight = 24;
-
-ui::RectTransform* Rect(GameObject& o) { return o.GetComponent<ui::RectTransform>(); }
-
-// An element anchored (and pivoted) at `anchor` of its parent, moved by pos (y down).
-GameObject& Box(const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
-  GameObject& o = ui::CreateUiObject(name, parent);
-  auto* rt = Rect(o);
-  rt->anchorMin = rt->anchorMax = anchor;
-  rt->pivot = anchor;
-  rt->sizeDelta = size;
-  rt->SetAnchoredPosition(pos);
-  return o;
-}
-
-ui::Image& Panel(GameObject& o, glm::vec4 color, float radius, float border = 0, glm::vec4 borderColor = kWhite) {
-  ui::PanelStyle style;
-  style.radius = radius;
-  style.borderWidth = border;
-  style.borderColor = borderColor;
-  auto& image = o.AddComponent<ui::Image>(ui::PanelSprite(style), color);
-  image.type = ui::ImageType::Sliced;
-  return image;
-}
-
-ui::Text& Label(GameObject& o, float size, glm::vec4 color, ui::TextAnchor align = ui::TextAnchor::MiddleCenter) {
-  auto& t = o.AddComponent<ui::Text>("", size, color);
-  t.alignment = align;
-  t.raycastTarget = false;
-  return t;
-}
-
-// A text that shrinks to fit its box (English lines run long).
-ui::Text& FitLabel(GameObject& o, float size, glm::vec4 color, ui::TextAnchor align = ui::TextAnchor::MiddleCenter) {
-  ui::Text& t = Label(o, size, color, align);
-  t.bestFit = true;
-  t.maxSize = size;
-  t.minSize = 14;
-  return t;
-}
 
 // A coloured picture by emoji, with an icon of the toolkit where the emoji font is missing.
 ui::SpritePtr Picture(const char* emoji, const char* icon) {
@@ -79,11 +41,11 @@ ui::SpritePtr GiftPicture(int slot) {
 // A ribbon: a rounded bar with a darker rim and a line of text on it.
 ui::Text& Ribbon(const std::string& name, Transform* parent, float y, float height, glm::vec4 color,
                  glm::vec4 rim, glm::vec4 textColor, GameObject** out = nullptr) {
-  GameObject& bar = Box(name, parent, {0.5f, 0}, {0, y}, {680, height});
-  Panel(bar, color, height / 2, 3, rim).raycastTarget = false;
-  GameObject& text = Box("Text", &bar.transform(), {0.5f, 0.5f}, {0, 0}, {620, height - 8});
+  GameObject& bar = UiBox(name, parent, {0.5f, 0}, {0, y}, {680, height});
+  RoundedPanel(bar, color, height / 2, 3, rim).raycastTarget = false;
+  GameObject& text = UiBox("Text", &bar.transform(), {0.5f, 0.5f}, {0, 0}, {620, height - 8});
   if (out) *out = &bar;
-  ui::Text& t = FitLabel(text, 28, textColor);
+  ui::Text& t = AddFitLabel(text, 28, textColor);
   t.fontStyle = ui::FontStyle::Bold;
   return t;
 }
@@ -118,31 +80,31 @@ void LevelUpPanel::Show(const LevelUpView& v) {
 
 GameObject& BuildLevelUpPanel(Transform* canvas) {
   GameObject& panel = ui::CreateUiObject("levelupPanel", canvas);
-  Rect(panel)->Stretch();
+  RectOf(panel).Stretch();
   // The dimmed room behind takes every touch while the panel is open.
   panel.AddComponent<ui::Image>(nullptr, glm::vec4(0.1f, 0.06f, 0.02f, 0.55f));
   auto& view = panel.AddComponent<LevelUpPanel>();
 
-  GameObject& card = Box("levelupCard", &panel.transform(), {0.5f, 0.5f}, {0, 10}, {760, 640});
-  Panel(card, {1, 0.97f, 0.9f, 1}, 28, 6, {0.85f, 0.62f, 0.25f, 1});
+  GameObject& card = UiBox("levelupCard", &panel.transform(), {0.5f, 0.5f}, {0, 10}, {760, 640});
+  RoundedPanel(card, {1, 0.97f, 0.9f, 1}, 28, 6, {0.85f, 0.62f, 0.25f, 1});
   Transform* c = &card.transform();
 
   // Title and level.
-  GameObject& title = Box("levelupTitle", c, {0.5f, 0}, {0, 18}, {600, 72});
-  ui::Text& titleText = Label(title, 58, {1, 0.72f, 0.12f, 1});
+  GameObject& title = UiBox("levelupTitle", c, {0.5f, 0}, {0, 18}, {600, 72});
+  ui::Text& titleText = AddLabel(title, 58, {1, 0.72f, 0.12f, 1});
   titleText.text = "LEVEL UP!";
   titleText.fontStyle = ui::FontStyle::Bold;
   auto& outline = title.AddComponent<ui::Outline>();
   outline.effectColor = {0.55f, 0.3f, 0.05f, 1};
   outline.effectDistance = {2, 2};
   for (float x : {-290.0f, 290.0f}) {
-    GameObject& star = Box(x < 0 ? "starLeft" : "starRight", c, {0.5f, 0}, {x, 24}, {56, 56});
+    GameObject& star = UiBox(x < 0 ? "starLeft" : "starRight", c, {0.5f, 0}, {x, 24}, {56, 56});
     star.AddComponent<ui::Image>(Picture("⭐", "star")).raycastTarget = false;
   }
-  GameObject& level = Box("levelBadge", c, {0.5f, 0}, {0, 94}, {220, 50});
-  Panel(level, {0.98f, 0.5f, 0.62f, 1}, 25, 3, kWhite).raycastTarget = false;
-  GameObject& levelLabel = Box("levelText", &level.transform(), {0.5f, 0.5f}, {0, 0}, {200, 44});
-  ui::Text& levelText = Label(levelLabel, 32, kWhite);
+  GameObject& level = UiBox("levelBadge", c, {0.5f, 0}, {0, 94}, {220, 50});
+  RoundedPanel(level, {0.98f, 0.5f, 0.62f, 1}, 25, 3, kWhite).raycastTarget = false;
+  GameObject& levelLabel = UiBox("levelText", &level.transform(), {0.5f, 0.5f}, {0, 0}, {200, 44});
+  ui::Text& levelText = AddLabel(levelLabel, 32, kWhite);
   levelText.fontStyle = ui::FontStyle::Bold;
   view.levelText = &levelText;
 
@@ -162,25 +124,25 @@ GameObject& BuildLevelUpPanel(Transform* canvas) {
       {"VegetableBar", "🥕", "eco", {"やさい", "Vegetables", "蔬菜", "蔬菜"}, {0.45f, 0.75f, 0.35f, 1}},
       {"SweetsBar", "🍰", "cake", {"スイーツ", "Sweets", "甜點", "甜点"}, {0.95f, 0.5f, 0.7f, 1}},
   }};
-  GameObject& diet = Box("dietBox", c, {0.5f, 0}, {0, 234}, {680, 146});
-  Panel(diet, {0.96f, 0.9f, 0.8f, 1}, 18).raycastTarget = false;
+  GameObject& diet = UiBox("dietBox", c, {0.5f, 0}, {0, 234}, {680, 146});
+  RoundedPanel(diet, {0.96f, 0.9f, 0.8f, 1}, 18).raycastTarget = false;
   for (int i = 0; i < 3; ++i) {
     const Category& cat = categories[i];
     const float y = 10 + i * 44.0f;
     Transform* d = &diet.transform();
-    GameObject& row = Box(cat.name, d, {0, 0}, {0, y}, {680, 40});
+    GameObject& row = UiBox(cat.name, d, {0, 0}, {0, y}, {680, 40});
     Transform* r = &row.transform();
-    Box("Icon", r, {0, 0.5f}, {22, 0}, {38, 38}).AddComponent<ui::Image>(Picture(cat.emoji, cat.icon)).raycastTarget = false;
-    FitLabel(Box("Label", r, {0, 0.5f}, {70, 0}, {170, 36}), 24, kInk, ui::TextAnchor::MiddleLeft).text =
+    UiBox("Icon", r, {0, 0.5f}, {22, 0}, {38, 38}).AddComponent<ui::Image>(Picture(cat.emoji, cat.icon)).raycastTarget = false;
+    AddFitLabel(UiBox("Label", r, {0, 0.5f}, {70, 0}, {170, 36}), 24, kInk, ui::TextAnchor::MiddleLeft).text =
         StringTranslationText(cat.label);
-    GameObject& back = Box("Back", r, {0, 0.5f}, {250, 0}, {kDietBarWidth, kDietBarHeight});
-    Panel(back, {0.85f, 0.78f, 0.68f, 1}, 12).raycastTarget = false;
+    GameObject& back = UiBox("Back", r, {0, 0.5f}, {250, 0}, {kDietBarWidth, kDietBarHeight});
+    RoundedPanel(back, {0.85f, 0.78f, 0.68f, 1}, 12).raycastTarget = false;
     // The fill is a pill of its own that grows with the share, so its ends stay round.
-    GameObject& fill = Box("Fill", &back.transform(), {0, 0.5f}, {0, 0}, {kDietBarWidth, kDietBarHeight});
-    auto& fillImage = Panel(fill, cat.color, 12);
+    GameObject& fill = UiBox("Fill", &back.transform(), {0, 0.5f}, {0, 0}, {kDietBarWidth, kDietBarHeight});
+    auto& fillImage = RoundedPanel(fill, cat.color, 12);
     fillImage.raycastTarget = false;
     view.dietFill[i] = &fillImage;
-    ui::Text& count = Label(Box("Count", r, {1, 0.5f}, {-20, 0}, {80, 36}), 26, kInk, ui::TextAnchor::MiddleRight);
+    ui::Text& count = AddLabel(UiBox("Count", r, {1, 0.5f}, {-20, 0}, {80, 36}), 26, kInk, ui::TextAnchor::MiddleRight);
     count.fontStyle = ui::FontStyle::Bold;
     view.dietCount[i] = &count;
   }
@@ -198,18 +160,18 @@ GameObject& BuildLevelUpPanel(Transform* canvas) {
     rt->SetAnchoredPosition({40, 0});
   }
   view.giftText = &gift;
-  GameObject& icon = Box("GiftIcon", &yellow->transform(), {0, 0.5f}, {24, 0}, {60, 60});
+  GameObject& icon = UiBox("GiftIcon", &yellow->transform(), {0, 0.5f}, {24, 0}, {60, 60});
   auto& iconImage = icon.AddComponent<ui::Image>(GiftPicture(-1));
   iconImage.raycastTarget = false;
   view.giftIcon = &iconImage;
 
   // Close.
-  GameObject& ok = Box("Btn_CloseLevelUp", c, {0.5f, 1}, {0, -22}, {240, 66});
-  Panel(ok, {0.45f, 0.75f, 0.4f, 1}, 33, 4, kWhite);
+  GameObject& ok = UiBox("Btn_CloseLevelUp", c, {0.5f, 1}, {0, -22}, {240, 66});
+  RoundedPanel(ok, {0.45f, 0.75f, 0.4f, 1}, 33, 4, kWhite);
   ok.AddComponent<ui::Button>().onClick.AddListener([] {
     if (Growth* g = Growth::InstanceIfAny()) g->OpenLevelUpPanel(false);
   });
-  ui::Text& okText = Label(Box("Text", &ok.transform(), {0.5f, 0.5f}, {0, 0}, {220, 60}), 34, kWhite);
+  ui::Text& okText = AddLabel(UiBox("Text", &ok.transform(), {0.5f, 0.5f}, {0, 0}, {220, 60}), 34, kWhite);
   okText.text = "OK";
   okText.fontStyle = ui::FontStyle::Bold;
   view.closeButton = ok;

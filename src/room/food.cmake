@@ -2,6 +2,7 @@
 target_sources(game_room PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/drag_food.cpp
   ${CMAKE_CURRENT_LIST_DIR}/drawer_card.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/drawer_layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/food_drawer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/food_info.cpp
   ${CMAKE_CURRENT_LIST_DIR}/food_rules.cpp

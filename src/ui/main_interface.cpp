@@ -23,6 +23,7 @@
 #include "shell/scene_common.h"
 #include "shell/sound_manager.h"
 #include "shell/system_manager.h"
+#include "shell/widgets.h"
 #include "story/text_manager.h"
 #include "ui/ui_manager.h"
 
@@ -51,29 +52,6 @@ const glm::vec4 kLightColor{0.98f, 0.82f, 0.35f, 1};
 const glm::vec4 kOkColor{0.5f, 0.75f, 0.4f, 1};
 const glm::vec4 kNoColor{0.75f, 0.7f, 0.66f, 1};
 
-ui::RectTransform* Rect(GameObject& o) { return o.GetComponent<ui::RectTransform>(); }
-
-GameObject& UiBox(const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
-  GameObject& o = ui::CreateUiObject(name, parent);
-  auto* rt = Rect(o);
-  rt->anchorMin = rt->anchorMax = anchor;
-  rt->pivot = anchor;
-  rt->sizeDelta = size;
-  rt->SetAnchoredPosition(pos);
-  return o;
-}
-
-// A centred element whose local position is pos in its parent's space: the parent is a
-// point (an anchor object) or the element sits at the parent's centre.
-GameObject& Centered(const std::string& name, Transform* parent, glm::vec2 pos, glm::vec2 size) {
-  GameObject& o = ui::CreateUiObject(name, parent);
-  auto* rt = Rect(o);
-  rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
-  rt->sizeDelta = size;
-  rt->SetAnchoredPosition(pos);
-  return o;
-}
-
 // A zero-size point at a corner or edge of parent: the origin of the slides beneath it.
 GameObject& AnchorPoint(const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 pos) {
   return UiBox(name, parent, anchor, pos, {0, 0});
@@ -81,32 +59,19 @@ GameObject& AnchorPoint(const std::string& name, Transform* parent, glm::vec2 an
 
 ui::Text& UiText(const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size, float fontSize,
                  ui::TextAnchor align = ui::TextAnchor::MiddleLeft) {
-  GameObject& o = UiBox(name, parent, anchor, pos, size);
-  auto& t = o.AddComponent<ui::Text>("", fontSize, kInk);
-  t.alignment = align;
-  t.raycastTarget = false;
-  return t;
+  return AddLabel(UiBox(name, parent, anchor, pos, size), fontSize, kInk, align);
 }
 
 ui::Text& CenteredText(const std::string& name, Transform* parent, glm::vec2 pos, glm::vec2 size, float fontSize,
                        const std::string& text) {
-  GameObject& o = Centered(name, parent, pos, size);
-  auto& t = o.AddComponent<ui::Text>(text, fontSize, kInk);
-  t.alignment = ui::TextAnchor::MiddleCenter;
-  t.bestFit = true;
-  t.minSize = 14;
-  t.maxSize = fontSize;
-  t.raycastTarget = false;
+  ui::Text& t = AddFitLabel(CentredBox(name, parent, pos, size), fontSize, kInk);
+  t.text = text;
   return t;
 }
 
 ui::Image& Gauge(const std::string& name, Transform* parent, glm::vec2 pos, glm::vec4 color) {
   GameObject& back = UiBox(name + "Back", parent, {0, 0}, pos, {190, 22});
-  ui::PanelStyle style;
-  style.radius = 11;
-  auto& bg = back.AddComponent<ui::Image>(ui::PanelSprite(style), glm::vec4(0.85f, 0.78f, 0.68f, 1));
-  bg.type = ui::ImageType::Sliced;
-  bg.raycastTarget = false;
+  RoundedPanel(back, glm::vec4(0.85f, 0.78f, 0.68f, 1), 11).raycastTarget = false;
   GameObject& fill = UiBox(name, &back.transform(), {0, 0}, {0, 0}, {190, 22});
   auto& image = fill.AddComponent<ui::Image>(nullptr, color);
   image.type = ui::ImageType::Filled;
@@ -116,39 +81,24 @@ ui::Image& Gauge(const std::string& name, Transform* parent, glm::vec2 pos, glm:
 }
 
 ui::Image& Paper(GameObject& o, float radius = 22, float border = 3, glm::vec4 fill = kPaper) {
-  ui::PanelStyle style;
-  style.radius = radius;
-  style.borderWidth = border;
-  style.borderColor = kPaperBorder;
-  auto& img = o.AddComponent<ui::Image>(ui::PanelSprite(style), fill);
-  img.type = ui::ImageType::Sliced;
-  return img;
+  return RoundedPanel(o, fill, radius, border, kPaperBorder);
 }
 
 // A game button: rounded coloured panel with a white rim, a Material Icons glyph and a
 // short label under it. The glyph is the child "Image", the label the child "Label".
 GameObject& GameButton(const std::string& name, Transform* parent, const char* icon, const std::string& label,
                        glm::vec4 color, std::function<void()> onClick, float size = 100) {
-  GameObject& b = Centered(name, parent, {0, 0}, {size, size});
-  ui::PanelStyle style;
-  style.radius = size * 0.28f;
-  style.borderWidth = 4;
-  style.borderColor = {1, 1, 1, 1};
-  auto& bg = b.AddComponent<ui::Image>(ui::PanelSprite(style), color);
-  bg.type = ui::ImageType::Sliced;
+  GameObject& b = CentredBox(name, parent, {0, 0}, {size, size});
+  RoundedPanel(b, color, size * 0.28f, 4);
   b.AddComponent<ui::Button>().onClick.AddListener(std::move(onClick));
   const float glyph = size * 0.5f;
-  GameObject& g = Centered("Image", &b.transform(), {0, -size * 0.12f}, {glyph, glyph});
+  GameObject& g = CentredBox("Image", &b.transform(), {0, -size * 0.12f}, {glyph, glyph});
   g.AddComponent<ui::Image>(ui::IconSprite(icon, 96)).raycastTarget = false;
-  GameObject& l = Centered("Label", &b.transform(), {0, size * 0.3f}, {size - 12, size * 0.26f});
-  auto& t = l.AddComponent<ui::Text>(label, size * 0.19f, glm::vec4(1));
-  t.alignment = ui::TextAnchor::MiddleCenter;
+  GameObject& l = CentredBox("Label", &b.transform(), {0, size * 0.3f}, {size - 12, size * 0.26f});
+  ui::Text& t = AddFitLabel(l, size * 0.19f, glm::vec4(1), ui::TextAnchor::MiddleCenter, 11);
+  t.text = label;
   t.fontStyle = ui::FontStyle::Bold;
   t.horizontalOverflow = ui::HorizontalWrapMode::Overflow;
-  t.bestFit = true;
-  t.minSize = 11;
-  t.maxSize = size * 0.19f;
-  t.raycastTarget = false;
   l.AddComponent<ui::Outline>().effectColor = {0.25f, 0.15f, 0.1f, 0.6f};
   return b;
 }
@@ -156,24 +106,15 @@ GameObject& GameButton(const std::string& name, Transform* parent, const char* i
 // A wide button of a pop-up: coloured pill with a glyph and a label beside it.
 GameObject& PillButton(const std::string& name, Transform* parent, glm::vec2 pos, const char* icon,
                        const std::string& label, glm::vec4 color, std::function<void()> onClick) {
-  GameObject& b = Centered(name, parent, pos, {220, 76});
-  ui::PanelStyle style;
-  style.radius = 38;
-  style.borderWidth = 4;
-  style.borderColor = {1, 1, 1, 1};
-  auto& bg = b.AddComponent<ui::Image>(ui::PanelSprite(style), color);
-  bg.type = ui::ImageType::Sliced;
+  GameObject& b = CentredBox(name, parent, pos, {220, 76});
+  RoundedPanel(b, color, 38, 4);
   b.AddComponent<ui::Button>().onClick.AddListener(std::move(onClick));
-  GameObject& g = Centered("Image", &b.transform(), {-70, 0}, {44, 44});
+  GameObject& g = CentredBox("Image", &b.transform(), {-70, 0}, {44, 44});
   g.AddComponent<ui::Image>(ui::IconSprite(icon, 96)).raycastTarget = false;
-  GameObject& l = Centered("Label", &b.transform(), {22, 0}, {140, 56});
-  auto& t = l.AddComponent<ui::Text>(label, 28, glm::vec4(1));
-  t.alignment = ui::TextAnchor::MiddleCenter;
+  GameObject& l = CentredBox("Label", &b.transform(), {22, 0}, {140, 56});
+  ui::Text& t = AddFitLabel(l, 28, glm::vec4(1));
+  t.text = label;
   t.fontStyle = ui::FontStyle::Bold;
-  t.bestFit = true;
-  t.minSize = 14;
-  t.maxSize = 28;
-  t.raycastTarget = false;
   l.AddComponent<ui::Outline>().effectColor = {0.25f, 0.15f, 0.1f, 0.6f};
   return b;
 }
@@ -236,7 +177,7 @@ class LightState : public platform::Component {
 
 void BuildStatusBox(Transform* menu, MainScript& ms, UIManager& u) {
   GameObject& anchor = AnchorPoint("InfoAnchor", menu, {0, 0}, {0, 0});
-  GameObject& status = Centered("statusBox", &anchor.transform(), UIManager::kInfoBoxHome, {420, 170});
+  GameObject& status = CentredBox("statusBox", &anchor.transform(), UIManager::kInfoBoxHome, {420, 170});
   Paper(status).color.a = 0.94f;
   u.infoBox = status;
   auto& view = status.AddComponent<StatusBoxView>();
@@ -302,14 +243,14 @@ GameObject& BuildSceneButtons(Transform* menu, MainScript& ms, UIManager& u) {
 // The drawers hang above the top edge and slide down into view.
 void BuildDrawers(Transform* menu, UIManager& u) {
   GameObject& anchor = ui::CreateUiObject("DrawerAnchor", menu);
-  auto* ar = Rect(anchor);
+  auto* ar = &RectOf(anchor);
   ar->SetAnchors({0, 0}, {1, 0});
   ar->pivot = {0.5f, 0};
   ar->sizeDelta = {0, 0};
   ar->SetAnchoredPosition({0, 0});
   auto drawer = [&](const char* name) -> GameObject& {
     GameObject& d = ui::CreateUiObject(name, &anchor.transform());
-    auto* r = Rect(d);
+    auto* r = &RectOf(d);
     r->SetAnchors({0, 0}, {1, 0});
     r->pivot = {0.5f, 1};
     r->sizeDelta = {-24, UIManager::kDrawerHeight};
@@ -403,7 +344,7 @@ void BuildMenuFan(Transform* menu, MainScript& ms, UIManager& u) {
 
   // "Turn off the light": beside the menu button while the fan is closed.
   GameObject& hint = UiBox("TurnLightText", menu, {1, 1}, {-160, -60}, {300, 50});
-  Rect(hint)->pivot = {1, 0.5f};
+  RectOf(hint).pivot = {1, 0.5f};
   auto& hintText = hint.AddComponent<ui::Text>(
       StringTranslationText("でんきを けしてね", "Turn off the light", "請關燈", "请关灯"), 24, kInk);
   hintText.alignment = ui::TextAnchor::MiddleRight;
@@ -417,9 +358,9 @@ void BuildMenuFan(Transform* menu, MainScript& ms, UIManager& u) {
 // A full-screen dark layer holding one pop-up card, both inactive until opened.
 GameObject& PopUpCard(const std::string& parentName, const std::string& name, Transform* canvas, glm::vec2 size) {
   GameObject& parent = ui::CreateUiObject(parentName, canvas);
-  Rect(parent)->Stretch();
+  RectOf(parent).Stretch();
   parent.AddComponent<ui::Image>(nullptr, glm::vec4(0, 0, 0, 0.55f));
-  GameObject& card = Centered(name, &parent.transform(), {0, 0}, size);
+  GameObject& card = CentredBox(name, &parent.transform(), {0, 0}, size);
   Paper(card, 26, 6);
   parent.SetActive(false);
   return card;
@@ -428,22 +369,20 @@ GameObject& PopUpCard(const std::string& parentName, const std::string& name, Tr
 void BuildPresentPanel(Transform* canvas, UIManager& u) {
   platform::Ref<UIManager> ur = &u;
   GameObject& panel = ui::CreateUiObject("PresentPanel", canvas);
-  Rect(panel)->Stretch();
+  RectOf(panel).Stretch();
   GameObject& backdrop = ui::CreateUiObject("presentBackdrop", &panel.transform());
-  Rect(backdrop)->Stretch();
+  RectOf(backdrop).Stretch();
   auto& dark = backdrop.AddComponent<ui::Image>(nullptr, glm::vec4(0, 0, 0, 0.58f));
   u.PresentPanel = panel;
   u.presentBackdrop = dark;
 
   // The choice: coins or bubbles, then the video.
-  GameObject& confirm = Centered("PresentComfirmPopUp", &panel.transform(), {0, 0}, {640, 500});
+  GameObject& confirm = CentredBox("PresentComfirmPopUp", &panel.transform(), {0, 0}, {640, 500});
   Paper(confirm, 26, 6);
   u.PresentComfirmPopUp = confirm;
   Transform* c = &confirm.transform();
-  GameObject& ribbon = Centered("PresentTitle", c, {0, -205}, {300, 64});
-  ui::PanelStyle rs;
-  rs.radius = 32;
-  ribbon.AddComponent<ui::Image>(ui::PanelSprite(rs), glm::vec4(0.95f, 0.45f, 0.5f, 1)).type = ui::ImageType::Sliced;
+  GameObject& ribbon = CentredBox("PresentTitle", c, {0, -205}, {300, 64});
+  RoundedPanel(ribbon, glm::vec4(0.95f, 0.45f, 0.5f, 1), 32);
   ui::Text& title = CenteredText("Text", &ribbon.transform(), {0, 0}, {280, 56}, 32,
                                  Tr("プレゼント", "Present", "禮物", "礼物"));
   title.color = {1, 1, 1, 1};
@@ -453,17 +392,13 @@ void BuildPresentPanel(Transform* canvas, UIManager& u) {
                   "Watch a video to get a present!\nWhich one would you like?",
                   "看影片就能得到禮物！\n想要哪一個呢？", "看视频就能得到礼物！\n想要哪一个呢？"));
   auto choice = [&](const char* name, float x, const char* icon, glm::vec4 color, int no) -> GameObject& {
-    GameObject& b = Centered(name, c, {x, 20}, {200, 160});
-    ui::PanelStyle s;
-    s.radius = 24;
-    s.borderWidth = 5;
-    s.borderColor = {1, 1, 1, 1};
-    b.AddComponent<ui::Image>(ui::PanelSprite(s), color).type = ui::ImageType::Sliced;
+    GameObject& b = CentredBox(name, c, {x, 20}, {200, 160});
+    RoundedPanel(b, color, 24, 5);
     b.AddComponent<ui::CanvasGroup>();
     b.AddComponent<ui::Button>().onClick.AddListener([ur, no] {
       if (UIManager* x = ur.Get()) x->SelectPresent(no);
     });
-    GameObject& g = Centered("Image", &b.transform(), {0, -22}, {84, 84});
+    GameObject& g = CentredBox("Image", &b.transform(), {0, -22}, {84, 84});
     g.AddComponent<ui::Image>(ui::IconSprite(icon, 96)).raycastTarget = false;
     ui::Text& t = CenteredText("Label", &b.transform(), {0, 50}, {184, 40}, 24, UIManager::PresentRewardText(no));
     t.color = {1, 1, 1, 1};
@@ -484,10 +419,10 @@ void BuildPresentPanel(Transform* canvas, UIManager& u) {
   SetLocal(close, {300, -230});
 
   // Thanks after the reward.
-  GameObject& done = Centered("PresentCompletePopUp", &panel.transform(), {0, 0}, {640, 420});
+  GameObject& done = CentredBox("PresentCompletePopUp", &panel.transform(), {0, 0}, {640, 420});
   Paper(done, 26, 6);
   u.PresentCompletePopUp = done;
-  GameObject& doneIcon = Centered("Image", &done.transform(), {0, -130}, {96, 96});
+  GameObject& doneIcon = CentredBox("Image", &done.transform(), {0, -130}, {96, 96});
   doneIcon.AddComponent<ui::Image>(ui::IconSprite("card_giftcard", 96), glm::vec4(0.95f, 0.45f, 0.5f, 1))
       .raycastTarget = false;
   ui::Text& doneText = CenteredText("PresentCompleteText", &done.transform(), {0, 10}, {580, 160}, 30, "");
@@ -503,7 +438,7 @@ void BuildPopUps(Transform* canvas, UIManager& u) {
   platform::Ref<UIManager> ur = &u;
   GameObject& review = PopUpCard("RequestReviewPanel", "RequestReviewPopUp", canvas, {640, 400});
   u.RequestReviewPopUp = review;
-  GameObject& star = Centered("Image", &review.transform(), {0, -120}, {90, 90});
+  GameObject& star = CentredBox("Image", &review.transform(), {0, -120}, {90, 90});
   star.AddComponent<ui::Image>(ui::IconSprite("star", 96), glm::vec4(0.98f, 0.75f, 0.2f, 1)).raycastTarget = false;
   CenteredText("ReviewText", &review.transform(), {0, 0}, {580, 120}, 28,
                Tr("いつも あそんでくれて ありがとうなのじゃ！\nよかったら レビューを かいてほしいのじゃ。",
@@ -520,7 +455,7 @@ void BuildPopUps(Transform* canvas, UIManager& u) {
 
   GameObject& birth = PopUpCard("ConfirmNewNimletPanel", "ConfirmNewNimletPopUp", canvas, {640, 400});
   u.ConfirmNewNimletPopUp = birth;
-  GameObject& egg = Centered("Image", &birth.transform(), {0, -120}, {90, 90});
+  GameObject& egg = CentredBox("Image", &birth.transform(), {0, -120}, {90, 90});
   egg.AddComponent<ui::Image>(ui::IconSprite("eb41", 96), kBirthColor).raycastTarget = false;
   CenteredText("ConfirmNewNimletText", &birth.transform(), {0, 0}, {580, 120}, 28,
                Tr("あたらしい こを むかえますか？\nいまの こは きろくに のこります。",
@@ -545,7 +480,7 @@ UIManager& BuildMainInterface(const SceneCommon& common, MainScript& ms) {
   platform::Ref<UIManager> ur = &u;
 
   GameObject& menu = ui::CreateUiObject("MainMenuPanel", canvas);
-  Rect(menu)->Stretch();
+  RectOf(menu).Stretch();
   u.mainPanel = menu;
   Transform* m = &menu.transform();
   BuildStatusBox(m, ms, u);
@@ -568,32 +503,32 @@ UIManager& BuildMainInterface(const SceneCommon& common, MainScript& ms) {
   // Marks of the touch handler and the tutorial's pointing hand.
   GameObject& hand = UiBox("handMark", canvas, {0, 0}, {0, 0}, {64, 64});
   hand.AddComponent<ui::Image>(ui::IconSprite("pets", 96), glm::vec4(1)).raycastTarget = false;
-  Rect(hand)->pivot = {0.5f, 0.5f};
+  RectOf(hand).pivot = {0.5f, 0.5f};
   GameObject& hold = UiBox("holdMark", canvas, {0, 0}, {0, 0}, {72, 72});
   hold.AddComponent<ui::Image>(ui::IconSprite("refresh", 96), glm::vec4(1, 1, 1, 0.9f)).raycastTarget = false;
-  Rect(hold)->pivot = {0.5f, 0.5f};
+  RectOf(hold).pivot = {0.5f, 0.5f};
   if (TouchManager* tm = TouchManager::InstanceIfAny()) {
     tm->handMark = hand;
     tm->holdMark = hold;
   }
   GameObject& pointing = UiBox("hand_point", canvas, {0, 0}, {0, 0}, {80, 80});
   pointing.AddComponent<ui::Image>(ui::IconSprite("e913", 96), glm::vec4(1)).raycastTarget = false;
-  Rect(pointing)->pivot = {0.5f, 0.5f};
+  RectOf(pointing).pivot = {0.5f, 0.5f};
   pointing.SetActive(false);
   u.hand_point = pointing;
 
   // Hearts fly over everything but the dialogue.
   GameObject& heartBox = ui::CreateUiObject("HeartBox", canvas);
-  Rect(heartBox)->Stretch();
+  RectOf(heartBox).Stretch();
   ms.HeartBox = heartBox;
   GameObject& heart = UiBox("Heart_prefab", &heartBox.transform(), {0, 0}, {0, 0}, {30, 30});
-  Rect(heart)->pivot = {0.5f, 0.5f};
+  RectOf(heart).pivot = {0.5f, 0.5f};
   heart.AddComponent<ui::Image>(ui::IconSprite("favorite", 64), glm::vec4(1, 0.42f, 0.58f, 1)).raycastTarget = false;
   heart.AddComponent<HeartScript>();
   heart.SetActive(false);
   ms.Heart_prefab = heart;
   GameObject& label = UiBox("HeartText_prefab", &heartBox.transform(), {0, 0}, {0, 0}, {160, 60});
-  Rect(label)->pivot = {0.5f, 0.5f};
+  RectOf(label).pivot = {0.5f, 0.5f};
   auto& lt = label.AddComponent<ui::Text>("", 44, glm::vec4(1));
   lt.alignment = ui::TextAnchor::MiddleCenter;
   lt.fontStyle = ui::FontStyle::Bold;
@@ -615,14 +550,10 @@ UIManager& BuildMainInterface(const SceneCommon& common, MainScript& ms) {
 
   // Certificate pop-up.
   GameObject& cert = ui::CreateUiObject("certificatePanel", canvas);
-  Rect(cert)->Stretch();
+  RectOf(cert).Stretch();
   cert.AddComponent<ui::Image>(nullptr, glm::vec4(0, 0, 0, 0.55f));
   GameObject& paper = UiBox("certificatePaper", &cert.transform(), {0.5f, 0.5f}, {0, 0}, {760, 560});
-  ui::PanelStyle certStyle;
-  certStyle.radius = 18;
-  certStyle.borderWidth = 10;
-  certStyle.borderColor = {0.8f, 0.62f, 0.2f, 1};
-  paper.AddComponent<ui::Image>(ui::PanelSprite(certStyle), glm::vec4(1, 0.98f, 0.92f, 1)).type = ui::ImageType::Sliced;
+  RoundedPanel(paper, glm::vec4(1, 0.98f, 0.92f, 1), 18, 10, {0.8f, 0.62f, 0.2f, 1});
   auto& title = UiText("certificateTitle", &paper.transform(), {0.5f, 0}, {0, 50}, {680, 70}, 34, ui::TextAnchor::MiddleCenter);
   title.fontStyle = ui::FontStyle::Bold;
   auto& body = UiText("certificateBody", &paper.transform(), {0.5f, 0}, {0, 150}, {660, 260}, 28, ui::TextAnchor::MiddleCenter);
