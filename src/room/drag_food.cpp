@@ -143,7 +143,7 @@ void DragFood::OnBeginDrag(ui::PointerEventData& e) {
   PassBeginDrag(e);
   beginPosY = e.canvasPosition().x;
   withinCreateDist = true;
-  food_ui::SetDragging(true);
+  SetDragging(true);
   ui::UiSystem::UpdateLayout();
   GameObject* dropLine = food_ui::DropLine();
   GameObject* closeLine = food_ui::CloseLine();
@@ -160,18 +160,18 @@ void DragFood::OnDrag(ui::PointerEventData& e) {
     ScaleTo(1, 0.2f);
     withinCreateDist = false;
   }
-  if (food_ui::IsDragging()) PassDrag(e);
+  if (IsDragging()) PassDrag(e);
 
   MainScript* ms = MainScript::InstanceIfAny();
   const int inRoom = ms ? ms->currentFoodValue : MainScript::maxFoodValue;
-  if (Stock() > 0 && inRoom < MainScript::maxFoodValue && withinCreateDist && food_ui::IsDragging() &&
+  if (Stock() > 0 && inRoom < MainScript::maxFoodValue && withinCreateDist && IsDragging() &&
       p.y > dropLinePos.y) {
     if (CreateFood(e.position)) {
       if (SoundManager* s = SoundManager::InstanceIfAny()) s->PlaySE(SoundManager::SE_pon);
       if (DataManager* dm = DataManager::InstanceIfAny()) dm->foodValue[myFoodID] -= 1;
       RenewFoodValue();
     }
-    food_ui::SetDragging(false);  // one food per drag
+    SetDragging(false);  // one food per drag
   }
 
   TouchManager* tm = TouchManager::InstanceIfAny();
@@ -181,7 +181,7 @@ void DragFood::OnDrag(ui::PointerEventData& e) {
 void DragFood::OnEndDrag(ui::PointerEventData& e) {
   PassEndDrag(e);
   withinCreateDist = false;
-  food_ui::SetDragging(false);
+  SetDragging(false);
   if (!food_ui::IsFoodPanelOpen()) food_ui::OpenFoodPanel();
 }
 

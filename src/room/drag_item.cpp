@@ -72,7 +72,7 @@ void DragItem::UpdateValueText() {
 
 void DragItem::OnBeginDrag(ui::PointerEventData& e) {
   PassBeginDrag(e);
-  item_ui::SetDragging(true);
+  SetDragging(true);
   ui::UiSystem::UpdateLayout();
   // Without a drop line nothing leaves the drawer.
   GameObject* line = item_ui::DropLine();
@@ -81,13 +81,13 @@ void DragItem::OnBeginDrag(ui::PointerEventData& e) {
 }
 
 void DragItem::OnDrag(ui::PointerEventData& e) {
-  if (item_ui::IsDragging()) PassDrag(e);
-  if (item_ui::IsDragging() && e.canvasPosition().y > dropLinePos.y && hasValue > 0) UseItem(e.position);
+  if (IsDragging()) PassDrag(e);
+  if (IsDragging() && e.canvasPosition().y > dropLinePos.y && hasValue > 0) UseItem(e.position);
 }
 
 void DragItem::OnEndDrag(ui::PointerEventData& e) {
   PassEndDrag(e);
-  item_ui::SetDragging(false);
+  SetDragging(false);
 }
 
 void DragItem::RefreshCard(const char* objectName, int count) {
@@ -102,13 +102,13 @@ void DragItem::UseItem(glm::vec2 screenPointer) {
   DataManager* dm = DataManager::InstanceIfAny();
   // The room is already as big as it gets: the expansion waits (its count stays).
   if (myID == kItemBoxExtension && RoomStepsInUse(StoredRoomScale()) >= kRoomSteps) {
-    item_ui::SetDragging(false);
+    SetDragging(false);
     ScaleTo(1, 1, "easeOutElastic");
     return;
   }
   if (SoundManager* s = SoundManager::InstanceIfAny()) s->PlaySE(SoundManager::SE_pon);
   item_ui::OpenItemPanel();
-  item_ui::SetDragging(false);
+  SetDragging(false);
   hasValue -= 1;
   UpdateValueText();
 

@@ -10,6 +10,7 @@
 #include "platform/render/render.h"
 #include "platform/tween/tween.h"
 #include "room/touch_manager.h"
+#include "ui/ui_manager.h"
 
 namespace nimlet {
 
@@ -37,6 +38,15 @@ void DrawerCard::PassDrag(ui::PointerEventData& e) {
 
 void DrawerCard::PassEndDrag(ui::PointerEventData& e) {
   ui::EventSystem::PassToAncestors<ui::IEndDragHandler>(*this, e, &ui::IEndDragHandler::OnEndDrag);
+}
+
+bool DrawerCard::IsDragging() {
+  UIManager* m = UIManager::InstanceIfAny();
+  return m && m->isDragging;
+}
+
+void DrawerCard::SetDragging(bool dragging) {
+  if (UIManager* m = UIManager::InstanceIfAny()) m->isDragging = dragging;
 }
 
 glm::vec2 DrawerCard::CanvasCentre(platform::GameObject& o) {

@@ -33,6 +33,11 @@ class DrawerCard : public platform::Component,
   void PassDrag(platform::ui::PointerEventData& e);
   void PassEndDrag(platform::ui::PointerEventData& e);
 
+  // The interface's drag flag (UIManager::isDragging), shared by both drawers: set while
+  // a card's drag may still pull something out. False, and not kept, without a UIManager.
+  static bool IsDragging();
+  static void SetDragging(bool dragging);
+
   // The centre of o on the canvas (its transform's position when it has no rect).
   static glm::vec2 CanvasCentre(platform::GameObject& o);
   // Where a piece pulled out under screenPointer starts, local to the room's box: 3 above

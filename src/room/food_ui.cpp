@@ -1,9 +1,8 @@
 // The food cards' view of the main interface: UIManager's flags, lines and drawer
-// toggle. Without a UIManager (tools, tests of the drawer alone) the drawer keeps its
-// own flags and lines here.
+// toggle. The Main scene always has its UIManager; without one (a scene without the
+// interface) every call falls back to nothing.
 #include "room/food_ui.h"
 
-#include "platform/core/handle.h"
 #include "room/food_rules.h"
 #include "ui/ui_manager.h"
 
@@ -11,52 +10,27 @@ namespace nimlet::food_ui {
 
 namespace {
 
-struct DrawerParts {
-  platform::ObjectHandle panel, dropLine, closeLine;
-  bool dragging = false;
-  bool open = false;
-};
-
-DrawerParts& Parts() {
-  static DrawerParts parts;
-  return parts;
-}
-
 UIManager* Manager() { return UIManager::InstanceIfAny(); }
 
 }  // namespace
 
-bool IsDragging() {
-  if (UIManager* m = Manager()) return m->isDragging;
-  return Parts().dragging;
-}
-
-void SetDragging(bool dragging) {
-  if (UIManager* m = Manager()) m->isDragging = dragging;
-  Parts().dragging = dragging;
-}
-
 bool IsFoodPanelOpen() {
-  if (UIManager* m = Manager()) return m->isOpenFoodPanel;
-  return Parts().panel.Get() && Parts().open;
+  UIManager* m = Manager();
+  return m && m->isOpenFoodPanel;
 }
 
 void OpenFoodPanel() {
-  if (UIManager* m = Manager()) {
-    m->OpenFoodPanel();
-    return;
-  }
-  if (Parts().panel.Get()) Parts().open = !Parts().open;
+  if (UIManager* m = Manager()) m->OpenFoodPanel();
 }
 
 platform::GameObject* DropLine() {
-  if (UIManager* m = Manager(); m && m->dropLine.Get()) return m->dropLine.Get();
-  return Parts().dropLine.Get();
+  UIManager* m = Manager();
+  return m ? m->dropLine.Get() : nullptr;
 }
 
 platform::GameObject* CloseLine() {
-  if (UIManager* m = Manager(); m && m->closeLine.Get()) return m->closeLine.Get();
-  return Parts().closeLine.Get();
+  UIManager* m = Manager();
+  return m ? m->closeLine.Get() : nullptr;
 }
 
 platform::ui::SpritePtr FoodSprite(int foodId) {
@@ -65,17 +39,11 @@ platform::ui::SpritePtr FoodSprite(int foodId) {
 }
 
 void SetDrawerParts(platform::GameObject& drawerPanel, platform::GameObject& dropLine, platform::GameObject& closeLine) {
-  DrawerParts& p = Parts();
-  p.panel = drawerPanel;
-  p.dropLine = dropLine;
-  p.closeLine = closeLine;
-  p.dragging = false;
-  p.open = false;
-  if (UIManager* m = Manager()) {
-    m->dropLine = dropLine;
-    m->closeLine = closeLine;
-    if (!m->DragFoodPanel.Get()) m->DragFoodPanel = drawerPanel;
-  }
+  UIManager* m = Manager();
+  if (!m) return;
+  m->dropLine = dropLine;
+  m->closeLine = closeLine;
+  if (!m->DragFoodPanel.Get()) m->DragFoodPanel = drawerPanel;
 }
 
 }  // namespace nimlet::food_ui

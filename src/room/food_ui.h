@@ -1,9 +1,10 @@
-// What the food cards need from the main interface's manager: the drag flag, the food
-// drawer's open flag and toggle, the drop and close lines, the food pictures. Kept in one
-// place so the cards do not depend on how the interface stores them.
+// What the food cards need from the main interface's manager: the food drawer's open
+// flag and toggle, the drop and close lines, the food pictures (the drag flag is
+// DrawerCard's). Kept in one place so the cards do not depend on how the interface
+// stores them.
 //
-// Contract: main thread only; every call is safe when the interface is missing (flags
-// read false, lines and pictures null, the toggle does nothing).
+// Contract: main thread only; every call is safe when the interface is missing (the flag
+// reads false, lines and pictures null, the toggle does nothing).
 #pragma once
 
 #include "platform/core/game_object.h"
@@ -11,8 +12,6 @@
 
 namespace nimlet::food_ui {
 
-bool IsDragging();
-void SetDragging(bool dragging);
 bool IsFoodPanelOpen();
 // Opens the closed drawer, closes the open one.
 void OpenFoodPanel();

@@ -1,9 +1,9 @@
-// What the item cards need from the main interface's manager: the drag flag, the item
-// drawer's open flag and toggle, the item drop line and the card handles. One place, so
-// the cards do not depend on how the interface stores them.
+// What the item cards need from the main interface's manager: the item drawer's open
+// flag and toggle, the item drop line and the card handles (the drag flag is
+// DrawerCard's). One place, so the cards do not depend on how the interface stores them.
 //
-// Contract: main thread only; every call is safe when the interface is missing (flags
-// read false, lines and cards null, the toggle does nothing).
+// Contract: main thread only; every call is safe when the interface is missing (the flag
+// reads false, lines and cards null, the toggle does nothing).
 #pragma once
 
 #include <string>
@@ -12,8 +12,6 @@
 
 namespace nimlet::item_ui {
 
-bool IsDragging();
-void SetDragging(bool dragging);
 bool IsItemPanelOpen();
 // Opens the closed drawer, closes the open one.
 void OpenItemPanel();
