@@ -1,5 +1,6 @@
 # Feeding: the food drawer and its cards, food pieces and their rules.
 target_sources(game_room PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/carried_piece.cpp
   ${CMAKE_CURRENT_LIST_DIR}/drag_food.cpp
   ${CMAKE_CURRENT_LIST_DIR}/drawer_card.cpp
   ${CMAKE_CURRENT_LIST_DIR}/drawer_layout.cpp

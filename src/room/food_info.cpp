@@ -10,7 +10,6 @@
 #include "platform/core/time.h"
 #include "platform/physics/physics.h"
 #include "room/food_rules.h"
-#include "room/touch_manager.h"
 
 namespace nimlet {
 
@@ -46,29 +45,10 @@ void FoodInfo::Awake() {
     // Small pieces come to rest under the default sleep speeds too early to stack.
     rb->SetSleepThresholds(0.02f, 0.05f);
   }
-  SetCarried(true);
+  carry_.Set(gameObject(), gameObject().GetComponent<platform::Rigidbody>(), true);
 }
 
-void FoodInfo::SetCarried(bool carried) {
-  const int state = carried ? 1 : 0;
-  if (state == carriedState_) return;
-  carriedState_ = state;
-  if (auto* rb = gameObject().GetComponent<platform::Rigidbody>()) {
-    rb->SetUseGravity(!carried);
-    if (carried) {
-      rb->SetVelocity(glm::vec3(0));
-      rb->SetAngularVelocity(glm::vec3(0));
-    } else {
-      rb->WakeUp();
-    }
-  }
-  for (platform::Collider* c : gameObject().GetComponentsInChildren<platform::Collider>()) c->SetEnabled(!carried);
-}
-
-void FoodInfo::Update() {
-  TouchManager* tm = TouchManager::InstanceIfAny();
-  SetCarried(tm && tm->touchObj.Get() == &gameObject());
-}
+void FoodInfo::Update() { carry_.Follow(gameObject(), gameObject().GetComponent<platform::Rigidbody>()); }
 
 void FoodInfo::OnCollisionStay(const platform::Collision& collision) {
   GameObject* other = collision.gameObject;

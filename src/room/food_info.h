@@ -11,6 +11,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "room/carried_piece.h"
 
 namespace nimlet {
 
@@ -42,12 +43,10 @@ class FoodInfo : public platform::Component {
   void JudgeStack(float deltaSeconds);
 
  private:
-  // Carried (the touch handler's object): no gravity, colliders off.
-  void SetCarried(bool carried);
   bool isTouched_ = false;
   unsigned floorLayer = 0;
   float timer = 0;
-  int carriedState_ = -1;  // unknown, 0 free, 1 carried
+  CarriedPiece carry_;
 };
 
 }  // namespace nimlet

@@ -7,7 +7,6 @@
 #include "platform/core/game_object.h"
 #include "platform/physics/physics.h"
 #include "room/item_rules.h"
-#include "room/touch_manager.h"
 
 namespace nimlet {
 
@@ -15,29 +14,10 @@ using platform::GameObject;
 
 void ItemInfo::Awake() {
   if (auto* body = gameObject().GetComponent<platform::Rigidbody>()) rb = *body;
-  SetCarried(true);
+  carry_.Set(gameObject(), rb.Get(), true);
 }
 
-void ItemInfo::SetCarried(bool carried) {
-  const int state = carried ? 1 : 0;
-  if (state == carriedState_) return;
-  carriedState_ = state;
-  if (platform::Rigidbody* body = rb.Get()) {
-    body->SetUseGravity(!carried);
-    if (carried) {
-      body->SetVelocity(glm::vec3(0));
-      body->SetAngularVelocity(glm::vec3(0));
-    } else {
-      body->WakeUp();
-    }
-  }
-  for (platform::Collider* c : gameObject().GetComponentsInChildren<platform::Collider>()) c->SetEnabled(!carried);
-}
-
-void ItemInfo::Update() {
-  TouchManager* tm = TouchManager::InstanceIfAny();
-  SetCarried(tm && tm->touchObj.Get() == &gameObject());
-}
+void ItemInfo::Update() { carry_.Follow(gameObject(), rb.Get()); }
 
 void ItemInfo::AddPoint() {
   if (isTouched_) return;

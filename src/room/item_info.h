@@ -11,6 +11,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "room/carried_piece.h"
 
 namespace platform {
 class Rigidbody;
@@ -29,11 +30,9 @@ class ItemInfo : public platform::Component {
   bool isTouched() const { return isTouched_; }
 
  private:
-  // Carried (the touch handler's object): no gravity, colliders off.
-  void SetCarried(bool carried);
   platform::Ref<platform::Rigidbody> rb;
   bool isTouched_ = false;
-  int carriedState_ = -1;  // unknown, 0 free, 1 carried
+  CarriedPiece carry_;
 };
 
 }  // namespace nimlet
