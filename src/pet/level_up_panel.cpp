@@ -17,7 +17,6 @@ namespace ui = platform::ui;
 
 namespace {
 
-const glm::vec4 kInk{0.36f, 0.25f, 0.16f, 1};
 const glm::vec4 kWhite{1, 1, 1, 1};
 constexpr float kDietBarWidth = 330;
 constexpr float kDietBarHeight = 24;
@@ -133,7 +132,7 @@ GameObject& BuildLevelUpPanel(Transform* canvas) {
     GameObject& row = UiBox(cat.name, d, {0, 0}, {0, y}, {680, 40});
     Transform* r = &row.transform();
     UiBox("Icon", r, {0, 0.5f}, {22, 0}, {38, 38}).AddComponent<ui::Image>(Picture(cat.emoji, cat.icon)).raycastTarget = false;
-    AddFitLabel(UiBox("Label", r, {0, 0.5f}, {70, 0}, {170, 36}), 24, kInk, ui::TextAnchor::MiddleLeft).text =
+    AddFitLabel(UiBox("Label", r, {0, 0.5f}, {70, 0}, {170, 36}), 24, kUiInk, ui::TextAnchor::MiddleLeft).text =
         StringTranslationText(cat.label);
     GameObject& back = UiBox("Back", r, {0, 0.5f}, {250, 0}, {kDietBarWidth, kDietBarHeight});
     RoundedPanel(back, {0.85f, 0.78f, 0.68f, 1}, 12).raycastTarget = false;
@@ -142,7 +141,7 @@ GameObject& BuildLevelUpPanel(Transform* canvas) {
     auto& fillImage = RoundedPanel(fill, cat.color, 12);
     fillImage.raycastTarget = false;
     view.dietFill[i] = &fillImage;
-    ui::Text& count = AddLabel(UiBox("Count", r, {1, 0.5f}, {-20, 0}, {80, 36}), 26, kInk, ui::TextAnchor::MiddleRight);
+    ui::Text& count = AddLabel(UiBox("Count", r, {1, 0.5f}, {-20, 0}, {80, 36}), 26, kUiInk, ui::TextAnchor::MiddleRight);
     count.fontStyle = ui::FontStyle::Bold;
     view.dietCount[i] = &count;
   }
@@ -154,7 +153,7 @@ GameObject& BuildLevelUpPanel(Transform* canvas) {
 
   // Yellow ribbon: the god's gift, with its picture.
   GameObject* yellow = nullptr;
-  ui::Text& gift = Ribbon("YellowBar", c, 456, 76, {1, 0.86f, 0.3f, 1}, {0.85f, 0.6f, 0.1f, 1}, kInk, &yellow);
+  ui::Text& gift = Ribbon("YellowBar", c, 456, 76, {1, 0.86f, 0.3f, 1}, {0.85f, 0.6f, 0.1f, 1}, kUiInk, &yellow);
   if (auto* rt = gift.gameObject().GetComponent<ui::RectTransform>()) {
     rt->sizeDelta = {560, 68};
     rt->SetAnchoredPosition({40, 0});

@@ -14,6 +14,9 @@
 
 namespace nimlet {
 
+// The brown of the room interface's text.
+inline const glm::vec4 kUiInk{0.36f, 0.25f, 0.16f, 1};
+
 // The RectTransform every interface object carries.
 platform::ui::RectTransform& RectOf(platform::GameObject& o);
 

@@ -35,7 +35,6 @@ namespace ui = platform::ui;
 
 namespace {
 
-const glm::vec4 kInk{0.36f, 0.25f, 0.16f, 1};
 const glm::vec4 kPaper{1, 0.97f, 0.9f, 1};
 const glm::vec4 kPaperBorder{0.62f, 0.46f, 0.3f, 1};
 
@@ -59,12 +58,12 @@ GameObject& AnchorPoint(const std::string& name, Transform* parent, glm::vec2 an
 
 ui::Text& UiText(const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size, float fontSize,
                  ui::TextAnchor align = ui::TextAnchor::MiddleLeft) {
-  return AddLabel(UiBox(name, parent, anchor, pos, size), fontSize, kInk, align);
+  return AddLabel(UiBox(name, parent, anchor, pos, size), fontSize, kUiInk, align);
 }
 
 ui::Text& CenteredText(const std::string& name, Transform* parent, glm::vec2 pos, glm::vec2 size, float fontSize,
                        const std::string& text) {
-  ui::Text& t = AddFitLabel(CentredBox(name, parent, pos, size), fontSize, kInk);
+  ui::Text& t = AddFitLabel(CentredBox(name, parent, pos, size), fontSize, kUiInk);
   t.text = text;
   return t;
 }
@@ -200,7 +199,7 @@ void BuildStatusBox(Transform* menu, MainScript& ms, UIManager& u) {
   auto row = [&](const char* icon, const char* gauge, StatusGauge MainScript::*g, const char* label,
                  StatusText MainScript::*t, float y, glm::vec4 c) {
     GameObject& i = UiBox(std::string(gauge) + "Icon", s, {0, 0}, {18, y - 4}, {30, 30});
-    i.AddComponent<ui::Image>(ui::IconSprite(icon, 64), kInk).raycastTarget = false;
+    i.AddComponent<ui::Image>(ui::IconSprite(icon, 64), kUiInk).raycastTarget = false;
     view.gauges.push_back({platform::Ref<ui::Image>(&Gauge(gauge, s, {56, y}, c)), g});
     text(label, t, {256, y - 6}, {100, 32}, 20);
   };
@@ -346,7 +345,7 @@ void BuildMenuFan(Transform* menu, MainScript& ms, UIManager& u) {
   GameObject& hint = UiBox("TurnLightText", menu, {1, 1}, {-160, -60}, {300, 50});
   RectOf(hint).pivot = {1, 0.5f};
   auto& hintText = hint.AddComponent<ui::Text>(
-      StringTranslationText("でんきを けしてね", "Turn off the light", "請關燈", "请关灯"), 24, kInk);
+      StringTranslationText("でんきを けしてね", "Turn off the light", "請關燈", "请关灯"), 24, kUiInk);
   hintText.alignment = ui::TextAnchor::MiddleRight;
   hintText.fontStyle = ui::FontStyle::Bold;
   hintText.raycastTarget = false;
