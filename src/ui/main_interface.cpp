@@ -174,7 +174,7 @@ class LightState : public platform::Component {
 
 // ---- pieces ----
 
-void BuildStatusBox(Transform* menu, MainScript& ms, UIManager& u) {
+void BuildStatusBox(Transform* menu, UIManager& u) {
   GameObject& anchor = AnchorPoint("InfoAnchor", menu, {0, 0}, {0, 0});
   GameObject& status = CentredBox("statusBox", &anchor.transform(), UIManager::kInfoBoxHome, {420, 170});
   Paper(status).color.a = 0.94f;
@@ -482,7 +482,7 @@ UIManager& BuildMainInterface(const SceneCommon& common, MainScript& ms) {
   RectOf(menu).Stretch();
   u.mainPanel = menu;
   Transform* m = &menu.transform();
-  BuildStatusBox(m, ms, u);
+  BuildStatusBox(m, u);
   GameObject& badge = BuildSceneButtons(m, ms, u);
   ui::Text* badgeText = badge.transform().Find("harvestBadgeText")->gameObject().GetComponent<ui::Text>();
 
