@@ -22,40 +22,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Values of one column of a shipped table, from row `skip` on (quoted texts allowed).
 std::vector<std::string> Column(const std::string& table, const std::string& col, int skip) {
-  std::vector<std::string> out;
-  auto text = Assets::LoadText("CSV/" + table);
-  if (!text) return out;
-  const std::string& s = *text.value;
-  size_t pos = 0;
-  int row = -1, index = -1;
-  while (pos < s.size()) {
-    std::vector<std::string> fields;
-    std::string f;
-    bool quoted = false;
-    for (; pos < s.size(); ++pos) {
-      char c = s[pos];
-      if (quoted) {
-        if (c == '"' && pos + 1 < s.size() && s[pos + 1] == '"') f += c, ++pos;
-        else if (c == '"') quoted = false;
-        else f += c;
-      } else if (c == '"') quoted = true;
-      else if (c == ',') fields.push_back(f), f.clear();
-      else if (c == '\n') { ++pos; break; }
-      else if (c != '\r') f += c;
-    }
-    fields.push_back(f);
-    if (row < 0) {
-      for (size_t i = 0; i < fields.size(); ++i)
-        if (fields[i] == col) index = static_cast<int>(i);
-      if (index < 0) return out;
-    } else if (row >= skip) {
-      out.push_back(index < static_cast<int>(fields.size()) ? fields[index] : "");
-    }
-    ++row;
-  }
-  return out;
+  return looks::TableColumn(table, col, skip);
 }
 
 class LooksTest : public ::testing::Test {

@@ -3,6 +3,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
+
+#include "core/csv_reader.h"
 #include "platform/assets/assets.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -75,6 +78,20 @@ int DressNimlet(GameObject& body, const std::string& kind, bool night) {
     }
   }
   return attached;
+}
+
+std::vector<std::string> TableColumn(const std::string& table, const std::string& col, int skip) {
+  std::vector<std::string> out;
+  auto text = platform::Assets::LoadText("CSV/" + table);
+  if (!text) return out;
+  const nimlet::CsvTable t = nimlet::CsvTable::Parse(*text.value);
+  const int index = t.Column(col);
+  if (index < 0) return out;
+  for (size_t row = static_cast<size_t>(std::max(skip, 0)); row < t.Rows().size(); ++row) {
+    const std::vector<std::string>& fields = t.Rows()[row].fields;
+    out.push_back(index < static_cast<int>(fields.size()) ? fields[index] : "");
+  }
+  return out;
 }
 
 }  // namespace looks

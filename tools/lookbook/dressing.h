@@ -30,4 +30,8 @@ std::string KindTexturePath(const std::string& kind, bool night);
 // Returns the number of accessories attached (shared wing included).
 int DressNimlet(platform::GameObject& body, const std::string& kind, bool night = false);
 
+// Values of column `col` of the shipped table "CSV/<table>", from data row `skip` on; a
+// row too short for the column gives "". Empty when the table or column is missing.
+std::vector<std::string> TableColumn(const std::string& table, const std::string& col, int skip);
+
 }  // namespace looks

@@ -3,6 +3,7 @@
 // to right, top row first.
 //   lookbook --set nimlets|nimlets_back|night|foods|table|chair|bed|other|wall|floor
 //            --out FILE.png [--yaw DEGREES] [--frames N]
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,42 +24,11 @@ namespace {
 
 std::string only;  // comma-separated names to show instead of the whole set
 
-// Column `col` of a table under assets/data, from row `skip` on.
+// Column `col` of a table under assets/data, from row `skip` on, without empty cells.
 std::vector<std::string> Column(const std::string& table, const std::string& col, int skip) {
   std::vector<std::string> out;
-  auto text = Assets::LoadText("CSV/" + table);
-  if (!text) return out;
-  std::vector<std::string> header;
-  size_t pos = 0;
-  int row = -1;
-  int index = -1;
-  const std::string& s = *text.value;
-  // Enough CSV for the asset-name columns (they never hold quotes), skipping quoted texts.
-  while (pos < s.size()) {
-    std::vector<std::string> fields;
-    std::string f;
-    bool quoted = false;
-    for (; pos < s.size(); ++pos) {
-      char c = s[pos];
-      if (quoted) {
-        if (c == '"' && pos + 1 < s.size() && s[pos + 1] == '"') f += c, ++pos;
-        else if (c == '"') quoted = false;
-        else f += c;
-      } else if (c == '"') quoted = true;
-      else if (c == ',') fields.push_back(f), f.clear();
-      else if (c == '\n') { ++pos; break; }
-      else if (c != '\r') f += c;
-    }
-    fields.push_back(f);
-    if (row < 0) {
-      for (size_t i = 0; i < fields.size(); ++i)
-        if (fields[i] == col) index = static_cast<int>(i);
-      if (index < 0) return out;
-    } else if (row >= skip && index < static_cast<int>(fields.size()) && !fields[index].empty()) {
-      out.push_back(fields[index]);
-    }
-    ++row;
-  }
+  for (std::string& v : looks::TableColumn(table, col, skip))
+    if (!v.empty()) out.push_back(std::move(v));
   return out;
 }
 
@@ -116,6 +86,10 @@ void Scene(const std::string& set, float yaw) {
     }
     items = picked;
   }
+  if (items.empty()) {
+    std::fprintf(stderr, "lookbook: the table of --set %s has no names to show\n", set.c_str());
+    return;
+  }
   int cols = 1, rows = 1;
   Grid(static_cast<int>(items.size()), spacing, cols, rows);
   for (size_t i = 0; i < items.size(); ++i) {
@@ -170,6 +144,13 @@ int main(int argc, char** argv) {
     else if (a == "--yaw") yaw = std::strtof(argv[i + 1], nullptr);
     else if (a == "--frames") frames = std::strtol(argv[i + 1], nullptr, 10);
     else if (a == "--only") only = argv[i + 1];
+  }
+  const std::vector<std::string> sets = {"nimlets", "nimlets_back", "night", "foods", "wall", "floor",
+                                         "table", "chair", "bed", "other"};
+  if (std::find(sets.begin(), sets.end(), set) == sets.end()) {
+    std::fprintf(stderr, "lookbook: no set named '%s' (nimlets, nimlets_back, night, foods, wall, floor, table, chair, bed, other)\n",
+                 set.c_str());
+    return 2;
   }
   auto backend = CreateSdlGlBackend();
   if (!backend->Init({})) return 1;
