@@ -30,17 +30,7 @@ def write_character(name, pal, skin, fn):
     write_json(f"prefabs/Nimlet/{name}/tex.json", texture(pal, skin))
     parts = {k: Piece() for k in ("head", "body", "wing", "hand")}
     fn(parts["head"], parts["body"], parts["wing"], parts["hand"])
-    for k, mb in parts.items():
-        path = f"prefabs/Nimlet/{name}/{k}.json"
-        if not mb.pos:
-            if os.path.exists(os.path.join(ASSETS, path)):
-                os.remove(os.path.join(ASSETS, path))
-            continue
-        first = "Wing" if k == "wing" else "Model"
-        children = [node(first, [renderer(local_mesh(mb, k), texture=tex, blend="opaque")])]
-        for child, p, material in mb.extras:
-            children.append(node(child, [renderer(local_mesh(p, k), texture=tex, **material)]))
-        write_json(path, node(k, children=children))
+    write_parts(name, tex, parts, "opaque")
 
 
 # ---------------------------------------------------------------- the god

@@ -887,6 +887,23 @@ def texture(pal, skin, night=False):
     return {"size": [256, 256], "mipmaps": False, "layers": layers}
 
 
+def write_parts(name, tex, parts, blend):
+    """Writes a character's head, body, wing and hand; an empty part's file is removed.
+    A part's first child carries the kind texture; extra children (a part's `extras`, as
+    (name, Parts, material fields)) keep their own material."""
+    for k, mb in parts.items():
+        path = f"prefabs/Nimlet/{name}/{k}.json"
+        if not mb.pos:
+            if os.path.exists(os.path.join(ASSETS, path)):
+                os.remove(os.path.join(ASSETS, path))
+            continue
+        first = "Wing" if k == "wing" else "Model"
+        children = [node(first, [renderer(local_mesh(mb, k), texture=tex, blend=blend)])]
+        for child, p, material in getattr(mb, "extras", []):
+            children.append(node(child, [renderer(local_mesh(p, k), texture=tex, **material)]))
+        write_json(path, node(k, children=children))
+
+
 def write_kinds(names):
     written = []
     for name in names:
@@ -897,15 +914,7 @@ def write_kinds(names):
             write_json(f"prefabs/Nimlet/{name}/tex_night.json", texture(pal, skin, night=True))
         parts = {k: Parts() for k in ("head", "body", "wing", "hand")}
         fn(parts["head"], parts["body"], parts["wing"], parts["hand"])
-        for k, mb in parts.items():
-            path = f"prefabs/Nimlet/{name}/{k}.json"
-            if not mb.pos:
-                if os.path.exists(os.path.join(ASSETS, path)):
-                    os.remove(os.path.join(ASSETS, path))
-                continue
-            mesh = local_mesh(mb, k)
-            child = "Wing" if k == "wing" else "Model"
-            write_json(path, node(k, children=[node(child, [renderer(mesh, texture=tex, blend="alpha" if name == "Ghost" else "opaque")])]))
+        write_parts(name, tex, parts, "alpha" if name == "Ghost" else "opaque")
         written.append(name)
         if shared and parts["wing"].pos:
             raise SystemExit(f"{name} has its own wing but is marked for the shared one")
