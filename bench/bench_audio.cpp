@@ -1,5 +1,5 @@
 // Audio costs the player can feel: how long starting a music track takes (budget
-// 100 ms), and synthesizing every effect at start-up (budget well under 50 ms).
+// 100 ms), and synthesizing every effect when the device opens (budget well under 50 ms).
 // Runs on SDL's dummy driver unless SDL_AUDIODRIVER says otherwise.
 #include <benchmark/benchmark.h>
 
@@ -26,8 +26,9 @@ void InitDevice(platform::Audio& audio) {
   if (!audio.IsInitialized()) audio.Init();
 }
 
-// A preloaded track, as a scene that preloads its music gets it.
-void BM_PlayMusicPreloaded(benchmark::State& state) {
+// Starting each track in turn, after `prepare` (untimed) has set up how it is cached.
+template <class Prepare>
+void PlayMusicEach(benchmark::State& state, Prepare prepare) {
   platform::Audio audio;
   InitDevice(audio);
   if (!audio.HasDevice()) state.SkipWithError("no audio device (not even the dummy driver)");
@@ -36,30 +37,23 @@ void BM_PlayMusicPreloaded(benchmark::State& state) {
     const std::string& track = kTracks[i++ % kTracks.size()];
     state.PauseTiming();
     audio.StopMusic();
-    audio.PreloadMusic(std::vector<std::string>{track});
+    prepare(audio, track);
     state.ResumeTiming();
     audio.PlayMusic(track);
   }
   audio.Shutdown();
+}
+
+// A preloaded track, as a scene that preloads its music gets it.
+void BM_PlayMusicPreloaded(benchmark::State& state) {
+  PlayMusicEach(state, [](platform::Audio& a, const std::string& t) { a.PreloadMusic(std::vector<std::string>{t}); });
 }
 BENCHMARK(BM_PlayMusicPreloaded)->Unit(benchmark::kMillisecond)->Iterations(16);
 
 // The slow path: a track nobody preloaded (or one that played before, which must be
 // reloaded to start from its beginning).
 void BM_PlayMusicCold(benchmark::State& state) {
-  platform::Audio audio;
-  InitDevice(audio);
-  if (!audio.HasDevice()) state.SkipWithError("no audio device (not even the dummy driver)");
-  std::size_t i = 0;
-  for (auto _ : state) {
-    const std::string& track = kTracks[i++ % kTracks.size()];
-    state.PauseTiming();
-    audio.StopMusic();
-    audio.UnloadMusic(track);
-    state.ResumeTiming();
-    audio.PlayMusic(track);
-  }
-  audio.Shutdown();
+  PlayMusicEach(state, [](platform::Audio& a, const std::string& t) { a.UnloadMusic(t); });
 }
 BENCHMARK(BM_PlayMusicCold)->Unit(benchmark::kMillisecond)->Iterations(16);
 
