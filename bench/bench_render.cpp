@@ -1,7 +1,15 @@
 // Frame cost of the Sandbox scene against an empty frame (clear and swap) of the same
 // size in the same run, the renderer's own CPU time per frame, and the time from
 // process start to the first drawn frame (of this process, and of the real program
-// started as `nimlet --scene Sandbox`). Needs a display: run under
+// started as `nimlet --scene Sandbox`).
+//
+// The renderer's CPU time comes in two figures. On llvmpipe the thread that submits a
+// draw also shades its vertices and bins its triangles (work a GPU does), so the
+// thread's CPU time mixes the renderer's work with the emulated GPU's. The renderer's
+// own work (culling, sorting, state and draw submission through the GL driver) is
+// measured by running the same frames in a child process on Mesa's no-op driver
+// (GALLIUM_NOOP=1), where every GL call goes through the full driver front end but
+// nothing is drawn. Needs a display: run under
 //   xvfb-run -s "-screen 0 1334x750x24" ./bench_render
 // Every frame ends with Present() (swap) and glFinish-equivalent waiting happens in the
 // swap itself on a software rasterizer, so wall time per frame is the real frame cost.
@@ -17,6 +25,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -208,6 +217,47 @@ void BM_SandboxFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SandboxFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The renderer's own CPU per sandbox frame: this program's BM_SandboxFrame again, in a
+// child process on the no-op driver. A few runs; the counters are the median and best.
+void BM_RendererOwnCpu(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return;
+  }
+  if (std::getenv("GALLIUM_NOOP")) {
+    state.SkipWithError("already on the no-op driver");
+    return;
+  }
+  std::vector<double> runs;
+  for (auto _ : state) {
+    std::string command =
+        "GALLIUM_NOOP=1 /proc/" + std::to_string(getpid()) +
+        "/exe --benchmark_filter='^BM_SandboxFrame/' --benchmark_format=json --benchmark_min_time=1 2>/dev/null";
+    FILE* out = popen(command.c_str(), "r");
+    if (!out) {
+      state.SkipWithError("cannot start the child run");
+      break;
+    }
+    std::array<char, 512> line{};
+    double ms = -1;
+    while (std::fgets(line.data(), static_cast<int>(line.size()), out)) {
+      const char* at = std::strstr(line.data(), "\"renderer_cpu_ms\":");
+      if (at) std::sscanf(at + std::strlen("\"renderer_cpu_ms\":"), "%lf", &ms);
+    }
+    pclose(out);
+    if (ms < 0) {
+      state.SkipWithError("the child run reported no renderer time");
+      break;
+    }
+    runs.push_back(ms);
+  }
+  if (runs.empty()) return;
+  std::sort(runs.begin(), runs.end());
+  state.counters["renderer_own_cpu_median_ms"] = runs[runs.size() / 2];
+  state.counters["renderer_own_cpu_best_ms"] = runs.front();
+}
+BENCHMARK(BM_RendererOwnCpu)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 // Both frames measured back to back, interleaved, so machine noise hits them alike;
 // ratio is what the budget is about (at most 2).
 void BM_SandboxOverEmpty(benchmark::State& state) {
@@ -241,7 +291,8 @@ void BM_SandboxOverEmpty(benchmark::State& state) {
   state.counters["empty_ms"] = empty / rounds;
   state.counters["sandbox_ms"] = sandbox / rounds;
   state.counters["ratio"] = sandbox / empty;
-  state.counters["renderer_cpu_ms"] = cpu / rounds;
+  // With the emulated GPU's vertex work (see the top of this file).
+  state.counters["renderer_cpu_with_sw_vertex_ms"] = cpu / rounds;
   // The same frames by the CPU all threads used (the rasterizer's workers included):
   // steadier than wall time when other programs share the machine.
   state.counters["empty_work_ms"] = emptyWork / rounds;

@@ -289,7 +289,7 @@ void PlacePrefab(const char* path, glm::vec3 position, float yaw, std::vector<Ga
 void BuildPreview() {
   // Far below the room, on the UI layer the main camera leaves out.
   const glm::vec3 stage(0, -40, 0);
-  auto texture = CreateRenderTexture(256, 256);
+  auto texture = CreateRenderTexture(128, 128);
   texture->name = "sandbox preview";
   previewTexture = texture;
 

@@ -19,7 +19,7 @@ using namespace platform::ui;
 
 namespace {
 
-const glm::vec4 kCream{1.0f, 0.97f, 0.90f, 0.96f};
+const glm::vec4 kCream{1.0f, 0.97f, 0.90f, 1.0f};
 const glm::vec4 kBrown{0.55f, 0.40f, 0.28f, 1};
 const glm::vec4 kInk{0.25f, 0.18f, 0.12f, 1};
 
@@ -86,7 +86,7 @@ class Turntable : public Component {
 // A stand far below the room with a camera that draws only the UI layer into a texture.
 std::shared_ptr<Texture> PreviewStage(const std::string& name, glm::vec3 stage, std::shared_ptr<Mesh> mesh,
                                       std::shared_ptr<Material> material, glm::vec4 background) {
-  auto texture = CreateRenderTexture(192, 192);
+  auto texture = CreateRenderTexture(128, 128);
   texture->name = name + " preview";
   GameObject& cam = GameObject::Create(name + "PreviewCamera");
   cam.SetLayer(kLayerUI);

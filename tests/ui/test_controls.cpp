@@ -204,9 +204,9 @@ TEST_F(ControlTest, ImagesDrawSlicedFilledOutlinedAndFaded) {
   image.sprite = PanelSprite({.radius = 20});
   image.type = ImageType::Sliced;
   auto quads = Draw();
-  ASSERT_EQ(quads.size(), 9u);
-  EXPECT_EQ(quads[0].corners[0], glm::vec2(100, 100));
-  EXPECT_NEAR(quads[0].corners[2].x - quads[0].corners[0].x, image.sprite->border.x / 2, 1e-3f);  // 2 px per unit
+  ASSERT_EQ(quads.size(), 9u);  // the opaque middle first, then the border from the top left
+  EXPECT_EQ(quads[1].corners[0], glm::vec2(100, 100));
+  EXPECT_NEAR(quads[1].corners[2].x - quads[1].corners[0].x, image.sprite->border.x / 2, 1e-3f);  // 2 px per unit
   EXPECT_EQ(quads[8].corners[2], glm::vec2(300, 200));
 
   image.type = ImageType::Filled;

@@ -15,6 +15,35 @@ namespace {
 bool glAlive = false;
 int64_t renderFrame = 0;
 
+// The bindings this module last made. A frame binds the same few textures and vertex
+// arrays over and over; each call the driver sees costs it a state check.
+constexpr GLuint kUnknown = ~0u;
+struct Bindings {
+  int unit = -1;
+  GLuint texture[2] = {kUnknown, kUnknown};
+  GLuint vao = kUnknown;
+};
+Bindings bound;
+
+void UseUnit(int unit) {
+  if (bound.unit == unit) return;
+  glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+  bound.unit = unit;
+}
+
+void BindTextureObject(int unit, GLuint id) {
+  UseUnit(unit);
+  if (unit < 2 && bound.texture[unit] == id) return;
+  glBindTexture(GL_TEXTURE_2D, id);
+  if (unit < 2) bound.texture[unit] = id;
+}
+
+// Deleting an object unbinds it, and its name may come back from the next glGen call.
+void ForgetTexture(GLuint id) {
+  for (GLuint& t : bound.texture)
+    if (t == id) t = kUnknown;
+}
+
 std::unordered_set<Texture*>& Textures() {
   static std::unordered_set<Texture*> set;
   return set;
@@ -57,7 +86,17 @@ void ReleaseAllGpuObjects() {
   }
 }
 
-void SetGlAlive(bool alive) { glAlive = alive; }
+void SetGlAlive(bool alive) {
+  glAlive = alive;
+  ForgetBindings();
+}
+void ForgetBindings() { bound = Bindings{}; }
+
+void BindVertexArray(unsigned vao) {
+  if (bound.vao == vao) return;
+  glBindVertexArray(vao);
+  bound.vao = vao;
+}
 void SetRenderFrame(int64_t frame) { renderFrame = frame; }
 bool GlAlive() { return glAlive; }
 
@@ -69,13 +108,16 @@ void ReleaseTextureObjects(unsigned texture, unsigned framebuffer, unsigned dept
   if (!ContextCurrent()) return;
   if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
   if (depth) glDeleteRenderbuffers(1, &depth);
-  if (texture) glDeleteTextures(1, &texture);
-  if (color) glDeleteTextures(1, &color);
+  if (texture) glDeleteTextures(1, &texture), ForgetTexture(texture);
+  if (color) glDeleteTextures(1, &color), ForgetTexture(color);
 }
 
 void ReleaseMeshObjects(unsigned vao, unsigned vbo, unsigned ibo) {
   if (!ContextCurrent()) return;
-  if (vao) glDeleteVertexArrays(1, &vao);
+  if (vao) {
+    glDeleteVertexArrays(1, &vao);
+    if (bound.vao == vao) bound.vao = kUnknown;
+  }
   if (vbo) glDeleteBuffers(1, &vbo);
   if (ibo) glDeleteBuffers(1, &ibo);
 }
@@ -164,10 +206,9 @@ void UploadMipLevels(const Texture& t) {
 }  // namespace
 
 void BindTexture(Texture& t, int unit) {
-  glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
   unsigned& id = TextureGpuAccess::texture(t);
   if (!id) glGenTextures(1, &id);
-  glBindTexture(GL_TEXTURE_2D, id);
+  BindTextureObject(unit, id);
   if (t.isRenderTarget()) TextureGpuAccess::shownFrame(t) = renderFrame;
   if (!t.isRenderTarget() && TextureGpuAccess::uploadedVersion(t) != t.version()) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -208,7 +249,7 @@ bool PrepareRenderTarget(Texture& t) {
   unsigned& depth = TextureGpuAccess::depth(t);
   for (unsigned* id : {&tex, &color}) {
     if (!*id) glGenTextures(1, id);
-    glBindTexture(GL_TEXTURE_2D, *id);
+    BindTextureObject(0, *id);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   }
   // The attachment is never sampled: one level, no filtering to complete.
@@ -243,8 +284,7 @@ void ResolveRenderTarget(Texture& t, std::vector<uint8_t>& scratch) {
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, t.width(), t.height(), GL_RGBA, GL_UNSIGNED_BYTE, scratch.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, tex);
+  BindTextureObject(0, tex);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), GL_RGBA, GL_UNSIGNED_BYTE, scratch.data());
 }
@@ -255,7 +295,7 @@ void BindMesh(Mesh& m) {
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &MeshGpuAccess::vbo(m));
     glGenBuffers(1, &MeshGpuAccess::ibo(m));
-    glBindVertexArray(vao);
+    BindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, MeshGpuAccess::vbo(m));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, MeshGpuAccess::ibo(m));
     const GLsizei stride = sizeof(Vertex);
@@ -268,7 +308,7 @@ void BindMesh(Mesh& m) {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
   } else {
-    glBindVertexArray(vao);
+    BindVertexArray(vao);
   }
   if (MeshGpuAccess::uploadedVersion(m) != m.version()) {
     glBindBuffer(GL_ARRAY_BUFFER, MeshGpuAccess::vbo(m));

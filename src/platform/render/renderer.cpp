@@ -1,15 +1,17 @@
 // The frame: cameras in order, each culling, sorting and drawing its layers, then the
 // interface quads and the screenshot readback at the end of the frame.
 //
-// Render order, written once here:
+// Render order, written once here (all in the end-of-frame hook, when the frame's
+// interface quads are all submitted):
 //   1 cameras with a target texture (an interface card may show them this frame)
 //   2 screen cameras by depth; per camera:
-//       clear -> opaque meshes by queue, then front to back (early depth rejects hidden
-//       pixels, which is most of the cost on a software rasterizer) -> sky dome at the
-//       far plane (only where nothing was drawn) -> transparent meshes back to front ->
-//       particles back to front -> debug lines
-//   3 interface quads in submission order (end-of-frame hook, so a UI hook added after
-//      ours still lands in this frame)
+//       clear -> [last camera only, when it fills the screen: the interface's opaque
+//       quads front to back, writing depth in the front band] -> opaque meshes by
+//       queue, then front to back (early depth rejects hidden pixels, which is most of
+//       the cost on a software rasterizer) -> sky dome at the far plane (only where
+//       nothing was drawn) -> transparent meshes back to front -> particles back to
+//       front -> debug lines
+//   3 the other interface quads in submission order, depth tested after a prepass
 //   4 screenshot readback, before the backend swaps
 //
 // [SECTION] index: State, Programs, Lights, Camera pass, Particles, Interface,
@@ -68,6 +70,19 @@ struct LitProgram {
   GLuint id = 0;
   bool tried = false;
   GLint model = -1, normalMatrix = -1, uvST = -1, color = -1, emission = -1, shading = -1;
+  // The material values last set: alike objects in a row skip setting them again.
+  bool valuesKnown = false;
+  glm::vec4 lastUvST{0}, lastColor{0};
+  glm::vec3 lastEmission{0};
+  glm::vec2 lastShading{0};
+};
+
+// The fixed-function state the renderer last set (see the Frame state section).
+struct FixedState {
+  bool known = false;
+  bool blend = false, depthWrite = true, cull = true, scissor = false;
+  BlendMode blendMode = BlendMode::Opaque;
+  GLuint program = 0;
 };
 
 // Lit and unlit share a program (a uniform switches); the emission map needs its own.
@@ -80,11 +95,22 @@ struct DynVertex {
   glm::vec4 color;
 };
 
-// Interface vertices (locations 0, 1, 2).
+// Interface vertices (locations 0, 1, 2, 4).
 struct UiVertex {
   glm::vec2 position;
   glm::vec2 uv;
   glm::vec4 color;
+  float depth;  // window depth inside the interface's band (see kUiDepthBand)
+};
+
+// The front slice of the depth range belongs to the interface when its opaque parts are
+// drawn first (see DrawOpaqueInterface); the 3D scene of that camera lies behind it.
+constexpr float kUiDepthBand = 1.0f / 256;
+
+// One draw of interface quads: a range of the frame's interface index list.
+struct UiRun {
+  size_t first = 0, count = 0;  // in quads
+  const UiQuad* look = nullptr;  // texture and clip of the run
 };
 
 struct DrawItem {
@@ -102,7 +128,6 @@ struct FrameLights {
 struct State {
   bool initialized = false;
   bool headless = true;
-  int renderHook = 0;
   int endHook = 0;
 
   LitProgram lit[kLitVariants];
@@ -118,6 +143,7 @@ struct State {
   std::shared_ptr<Texture> sunTexture;
   std::vector<glm::vec4> stars;  // direction, brightness
   GLuint emptyVao = 0, dynVao = 0, uiVao = 0;
+  FixedState fixed;
   // Buffers written during a frame each get a fresh one from this pool: rewriting a
   // buffer that queued draws still read makes the driver wait for them (llvmpipe
   // finishes the whole pending scene), which would serialise every camera.
@@ -141,6 +167,15 @@ struct State {
   std::vector<DrawItem> opaque, transparent;
   std::vector<DynVertex> dyn;
   std::vector<UiVertex> ui;
+
+  // The interface of this frame, uploaded once: its vertices and an index list holding
+  // first the opaque quads front to back (drawn before the 3D scene of the prepass
+  // camera, writing depth), then the others in submission order.
+  int64_t uiFrame = -1;
+  bool uiPrepass = false;  // this frame's opaque quads went before the 3D scene
+  GLuint uiVertices = 0, uiIndexBuffer = 0;
+  std::vector<uint32_t> uiIndices;
+  std::vector<UiRun> uiOpaqueRuns, uiBlendedRuns;
 };
 
 State& S() {
@@ -169,6 +204,7 @@ const LitProgram* UseLit(int variant) {
       p.emission = glGetUniformLocation(p.id, "uEmission");
       p.shading = glGetUniformLocation(p.id, "uShading");
       glUseProgram(p.id);
+      S().fixed.program = p.id;
       glUniform1i(glGetUniformLocation(p.id, "uMainTex"), 0);
       glUniform1i(glGetUniformLocation(p.id, "uEmissionTex"), 1);
     }
@@ -180,18 +216,91 @@ int VariantOf(const Material& m) {
   return m.emissionMap && m.emissionColor != glm::vec3(0) ? kEmissionMap : kPlain;
 }
 
-void SetBlend(BlendMode mode) {
-  if (mode == BlendMode::Opaque) {
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    return;
-  }
-  glEnable(GL_BLEND);
-  glDepthMask(GL_FALSE);
-  if (mode == BlendMode::Additive)
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+// ---------------------------------------------------------------------------------
+// [SECTION] Frame state
+// ---------------------------------------------------------------------------------
+// Every state change reaches the driver as a check of the whole pipeline; the draws of
+// a frame mostly repeat the state of the one before, so calls that would set what is
+// set already are skipped. The record is forgotten at the start of each pass, since
+// other GL users (the developer panel) may change state between passes.
+
+void ForgetFixedState() {
+  State& s = S();
+  s.fixed = FixedState{};
+  for (LitProgram& p : s.lit) p.valuesKnown = false;
+  detail::ForgetBindings();
+}
+
+void UseProgram(GLuint id) {
+  FixedState& f = S().fixed;
+  if (f.known && f.program == id) return;
+  glUseProgram(id);
+  f.program = id;
+}
+
+void SetDepthWrite(bool on) {
+  FixedState& f = S().fixed;
+  if (f.known && f.depthWrite == on) return;
+  glDepthMask(on ? GL_TRUE : GL_FALSE);
+  f.depthWrite = on;
+}
+
+void SetCull(bool on) {
+  FixedState& f = S().fixed;
+  if (f.known && f.cull == on) return;
+  if (on)
+    glEnable(GL_CULL_FACE);
   else
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+  f.cull = on;
+}
+
+void SetScissor(bool on) {
+  FixedState& f = S().fixed;
+  if (f.known && f.scissor == on) return;
+  if (on)
+    glEnable(GL_SCISSOR_TEST);
+  else
+    glDisable(GL_SCISSOR_TEST);
+  f.scissor = on;
+}
+
+// Blending only; SetBlend also sets depth writes the way 3D materials want them.
+void SetBlendOnly(BlendMode mode) {
+  FixedState& f = S().fixed;
+  bool on = mode != BlendMode::Opaque;
+  if (!f.known || f.blend != on) {
+    if (on)
+      glEnable(GL_BLEND);
+    else
+      glDisable(GL_BLEND);
+    f.blend = on;
+  }
+  if (on && (!f.known || f.blendMode != mode)) {
+    if (mode == BlendMode::Additive)
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    f.blendMode = mode;
+  }
+}
+
+void SetBlend(BlendMode mode) {
+  SetBlendOnly(mode);
+  SetDepthWrite(mode == BlendMode::Opaque);
+}
+
+// Starts a pass from a state set in full, so the record above is true from here on.
+void ResetFixedState() {
+  ForgetFixedState();
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glUseProgram(0);
+  FixedState& f = S().fixed;
+  f = FixedState{};
+  f.known = true;
 }
 
 GLuint StreamBuffer(GLenum target, const void* data, size_t bytes) {
@@ -210,7 +319,7 @@ GLuint StreamBuffer(GLenum target, const void* data, size_t bytes) {
 // Points the particle/line vertex array at a freshly written buffer.
 void UseDynVertices(const std::vector<DynVertex>& vertices) {
   State& s = S();
-  glBindVertexArray(s.dynVao);
+  detail::BindVertexArray(s.dynVao);
   StreamBuffer(GL_ARRAY_BUFFER, vertices.data(), vertices.size() * sizeof(DynVertex));
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(DynVertex), reinterpret_cast<void*>(offsetof(DynVertex, position)));
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(DynVertex), reinterpret_cast<void*>(offsetof(DynVertex, uv)));
@@ -229,7 +338,7 @@ void EnsureQuadIndices(size_t quads) {
     uint32_t* o = &idx[q * 6];
     o[0] = b; o[1] = b + 1; o[2] = b + 2; o[3] = b; o[4] = b + 2; o[5] = b + 3;
   }
-  glBindVertexArray(0);
+  detail::BindVertexArray(0);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.quadIbo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
   s.quadIboCapacity = capacity;
@@ -316,10 +425,9 @@ void DrawMesh(const DrawItem& item, int& currentVariant) {
   int variant = VariantOf(m);
   const LitProgram* p = UseLit(variant);
   if (!p) return;
-  if (variant != currentVariant) {
-    glUseProgram(p->id);
-    currentVariant = variant;
-  }
+  (void)currentVariant;
+  UseProgram(p->id);
+  LitProgram& lp = s.lit[variant];
   const glm::mat4& model = item.renderer->transform().localToWorldMatrix();
   glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
   glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(model));
@@ -327,16 +435,20 @@ void DrawMesh(const DrawItem& item, int& currentVariant) {
   Texture& main = m.mainTexture ? *m.mainTexture : *WhiteTexture();
   glm::vec4 uvST(m.mainTextureScale, m.mainTextureOffset);
   if (main.isRenderTarget()) uvST = glm::vec4(uvST.x, -uvST.y, uvST.z, 1 - uvST.w);  // GL rows run bottom up
-  glUniform4fv(p->uvST, 1, glm::value_ptr(uvST));
-  glUniform4fv(p->color, 1, glm::value_ptr(m.color));
-  glUniform3fv(p->emission, 1, glm::value_ptr(m.emissionColor));
-  glUniform2f(p->shading, m.unlit ? 0.0f : 1.0f, m.twoSided ? 1.0f : 0.0f);
+  glm::vec2 shading(m.unlit ? 0.0f : 1.0f, m.twoSided ? 1.0f : 0.0f);
+  bool known = lp.valuesKnown;
+  if (!known || lp.lastUvST != uvST) glUniform4fv(p->uvST, 1, glm::value_ptr(uvST));
+  if (!known || lp.lastColor != m.color) glUniform4fv(p->color, 1, glm::value_ptr(m.color));
+  if (!known || lp.lastEmission != m.emissionColor) glUniform3fv(p->emission, 1, glm::value_ptr(m.emissionColor));
+  if (!known || lp.lastShading != shading) glUniform2f(p->shading, shading.x, shading.y);
+  lp.valuesKnown = true;
+  lp.lastUvST = uvST;
+  lp.lastColor = m.color;
+  lp.lastEmission = m.emissionColor;
+  lp.lastShading = shading;
   detail::BindTexture(main, 0);
   if (variant == kEmissionMap) detail::BindTexture(*m.emissionMap, 1);
-  if (m.twoSided)
-    glDisable(GL_CULL_FACE);
-  else
-    glEnable(GL_CULL_FACE);
+  SetCull(!m.twoSided);
   detail::BindMesh(*item.mesh);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indices().size()), GL_UNSIGNED_INT, nullptr);
   ++s.stats.drawCalls;
@@ -417,10 +529,10 @@ void DrawSky(const Camera& cam, const FrameLights& lights, int& currentVariant) 
   const glm::vec3 eye = cam.transform().position();
   const float radius = (std::max(cam.nearClipPlane, 1e-3f) + cam.farClipPlane) * 0.5f;
   glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_BLEND);
-  glUseProgram(s.skyProgram);
+  SetDepthWrite(false);
+  SetCull(false);
+  SetBlendOnly(BlendMode::Opaque);
+  UseProgram(s.skyProgram);
   currentVariant = -1;
   glUniformMatrix4fv(s.skyViewProj, 1, GL_FALSE, glm::value_ptr(cam.viewProjectionMatrix()));
   glUniform4f(s.skyEye, eye.x, eye.y, eye.z, radius);
@@ -469,7 +581,7 @@ void DrawSky(const Camera& cam, const FrameLights& lights, int& currentVariant) 
     EnsureQuadIndices(s.dyn.size() / 4);
     UseDynVertices(s.dyn);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.quadIbo);
-    glUseProgram(s.colorProgram);
+    UseProgram(s.colorProgram);
     currentVariant = -1;
     glUniformMatrix4fv(s.colorViewProj, 1, GL_FALSE, glm::value_ptr(cam.viewProjectionMatrix()));
     SetBlend(BlendMode::Additive);
@@ -488,7 +600,7 @@ void DrawSky(const Camera& cam, const FrameLights& lights, int& currentVariant) 
     SetBlend(BlendMode::Opaque);
   }
   glDepthFunc(GL_LESS);
-  glDepthMask(GL_TRUE);
+  SetDepthWrite(true);
 }
 
 glm::vec4 EvaluateGradient(const std::vector<ParticleColorKey>& keys, float t) {
@@ -545,9 +657,9 @@ void DrawParticles(const Camera& cam) {
   EnsureQuadIndices(s.dyn.size() / 4);
   UseDynVertices(s.dyn);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.quadIbo);
-  glUseProgram(s.colorProgram);
+  UseProgram(s.colorProgram);
   glUniformMatrix4fv(s.colorViewProj, 1, GL_FALSE, glm::value_ptr(cam.viewProjectionMatrix()));
-  glDisable(GL_CULL_FACE);
+  SetCull(false);
   for (const Run& run : runs) {
     SetBlend(run.system->blend == BlendMode::Opaque ? BlendMode::AlphaBlend : run.system->blend);
     detail::BindTexture(run.system->texture ? *run.system->texture : *s.particleDot, 0);
@@ -567,7 +679,7 @@ void DrawDebugLines(const Camera& cam) {
     s.dyn.push_back({l.to, {0.5f, 0.5f}, l.color});
   }
   UseDynVertices(s.dyn);
-  glUseProgram(s.colorProgram);
+  UseProgram(s.colorProgram);
   glUniformMatrix4fv(s.colorViewProj, 1, GL_FALSE, glm::value_ptr(cam.viewProjectionMatrix()));
   SetBlend(BlendMode::AlphaBlend);
   detail::BindTexture(*WhiteTexture(), 0);
@@ -577,8 +689,13 @@ void DrawDebugLines(const Camera& cam) {
   ++s.stats.drawCalls;
 }
 
-void RenderCamera(Camera& cam, const FrameLights& lights) {
+void DrawOpaqueInterface();
+
+// prepass: this camera's pass draws the frame's opaque interface first (see
+// DrawOpaqueInterface), and its 3D scene behind it.
+void RenderCamera(Camera& cam, const FrameLights& lights, bool prepass = false) {
   State& s = S();
+  ResetFixedState();
   glm::ivec2 target = cam.targetSize();
   if (cam.targetTexture) {
     if (!detail::PrepareRenderTarget(*cam.targetTexture)) return;
@@ -606,12 +723,12 @@ void RenderCamera(Camera& cam, const FrameLights& lights) {
   if (clear) {
     bool whole = vx == 0 && vy == 0 && vw == target.x && vh == target.y;
     if (!whole) {
-      glEnable(GL_SCISSOR_TEST);
+      SetScissor(true);
       glScissor(vx, vy, vw, vh);
     }
-    glDepthMask(GL_TRUE);
+    SetDepthWrite(true);
     glClear(clear);
-    if (!whole) glDisable(GL_SCISSOR_TEST);
+    SetScissor(false);
   }
 
   // Cull and sort.
@@ -651,6 +768,10 @@ void RenderCamera(Camera& cam, const FrameLights& lights) {
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
+  if (prepass) {
+    DrawOpaqueInterface();
+    glDepthRange(kUiDepthBand, 1);
+  }
   int variant = -1;
   SetBlend(BlendMode::Opaque);
   for (const DrawItem& item : s.opaque) DrawMesh(item, variant);
@@ -663,6 +784,7 @@ void RenderCamera(Camera& cam, const FrameLights& lights) {
   DrawParticles(cam);
   if (!cam.targetTexture) DrawDebugLines(cam);
   SetBlend(BlendMode::Opaque);
+  if (prepass) glDepthRange(0, 1);
   ++s.stats.cameras;
 }
 
@@ -698,67 +820,125 @@ void CatchUpRenderTargets(const std::vector<UiQuad>& quads) {
   if (any) glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+// Uploads this frame's interface once: vertices with their depth by submission order
+// (later quads nearer), and the index list of the passes. With a prepass the opaque
+// quads come first, last submitted first, so each covers what is drawn after it; the
+// others follow in submission order. Without one every quad is drawn in order with
+// blending (an opaque quad blends to itself).
+void BuildInterface(bool prepass) {
+  State& s = S();
+  const auto& quads = UiBatch::quads();
+  s.uiFrame = s.frame;
+  s.uiPrepass = prepass;
+  s.uiOpaqueRuns.clear();
+  s.uiBlendedRuns.clear();
+  if (quads.empty() || !s.uiProgram) return;
+  const size_t n = quads.size();
+  s.ui.clear();
+  s.ui.reserve(n * 4);
+  for (size_t i = 0; i < n; ++i) {
+    const UiQuad& q = quads[i];
+    glm::vec4 uv = q.uv;
+    if (q.texture && q.texture->isRenderTarget()) uv = {uv.x, 1 - uv.y, uv.z, 1 - uv.w};
+    float depth = kUiDepthBand * static_cast<float>(n - i) / static_cast<float>(n + 1);
+    s.ui.push_back({q.corners[0], {uv.x, uv.y}, q.color, depth});
+    s.ui.push_back({q.corners[1], {uv.z, uv.y}, q.color, depth});
+    s.ui.push_back({q.corners[2], {uv.z, uv.w}, q.color, depth});
+    s.ui.push_back({q.corners[3], {uv.x, uv.w}, q.color, depth});
+  }
+  s.uiIndices.clear();
+  s.uiIndices.reserve(n * 6);
+  auto sameLook = [](const UiQuad& a, const UiQuad& b) {
+    bool sameClip = (a.clip.z < 0 && b.clip.z < 0) || a.clip == b.clip;
+    return a.texture == b.texture && sameClip;
+  };
+  // Appends quad i to the list and to the current run of `runs`, or starts a new run.
+  auto add = [&](size_t i, std::vector<UiRun>& runs) {
+    uint32_t b = static_cast<uint32_t>(i * 4);
+    s.uiIndices.insert(s.uiIndices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    size_t at = s.uiIndices.size() / 6 - 1;
+    if (!runs.empty() && runs.back().first + runs.back().count == at && sameLook(*runs.back().look, quads[i]))
+      ++runs.back().count;
+    else
+      runs.push_back({at, 1, &quads[i]});
+  };
+  if (prepass)
+    for (size_t i = n; i-- > 0;)
+      if (quads[i].opaque) add(i, s.uiOpaqueRuns);
+  for (size_t i = 0; i < n; ++i)
+    if (!prepass || !quads[i].opaque) add(i, s.uiBlendedRuns);
+
+  detail::BindVertexArray(s.uiVao);
+  s.uiVertices = StreamBuffer(GL_ARRAY_BUFFER, s.ui.data(), s.ui.size() * sizeof(UiVertex));
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
+  glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, depth)));
+  // The element binding belongs to the vertex array, which keeps it for both passes.
+  s.uiIndexBuffer = StreamBuffer(GL_ELEMENT_ARRAY_BUFFER, s.uiIndices.data(), s.uiIndices.size() * sizeof(uint32_t));
+}
+
+// Draws runs of the interface list with the interface program; blending as given.
+void DrawUiRuns(const std::vector<UiRun>& runs, BlendMode blend) {
+  State& s = S();
+  if (runs.empty()) return;
+  const int W = Screen::width(), H = Screen::height();
+  glViewport(0, 0, W, H);
+  detail::BindVertexArray(s.uiVao);
+  UseProgram(s.uiProgram);
+  glUniform2f(s.uiScreen, static_cast<float>(W), static_cast<float>(H));
+  SetCull(false);
+  // Straight alpha in, and the frame's alpha kept meaningful for readback.
+  SetBlendOnly(blend);
+  glm::ivec4 scissor(-1);
+  for (const UiRun& run : runs) {
+    const UiQuad& q = *run.look;
+    detail::BindTexture(q.texture ? *q.texture : *WhiteTexture(), 0);
+    SetScissor(q.clip.z >= 0);
+    if (q.clip.z >= 0) {
+      glm::ivec4 box(q.clip.x, H - q.clip.y - q.clip.w, std::max(0, q.clip.z), std::max(0, q.clip.w));
+      if (box != scissor) glScissor(box.x, box.y, box.z, box.w);
+      scissor = box;
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(run.first * 6 * sizeof(uint32_t)));
+    ++s.stats.drawCalls;
+  }
+  SetScissor(false);
+}
+
+// The prepass: the interface's opaque quads, front to back, writing depth in the front
+// band before the camera draws its scene behind them. A software rasterizer then skips
+// shading every pixel of the room a panel hides, and the panels need no blending.
+void DrawOpaqueInterface() {
+  State& s = S();
+  glDepthRange(0, 1);
+  SetDepthWrite(true);
+  DrawUiRuns(s.uiOpaqueRuns, BlendMode::Opaque);
+}
+
+// The rest of the interface, after every camera, in submission order. After a prepass
+// it is depth tested, so what a later opaque quad covers stays hidden.
 void DrawInterface() {
   State& s = S();
   const auto& quads = UiBatch::quads();
   s.stats.uiQuads = static_cast<int>(quads.size());
   if (quads.empty() || !s.uiProgram) return;
   CatchUpRenderTargets(quads);
-  const int W = Screen::width(), H = Screen::height();
-  s.ui.clear();
-  s.ui.reserve(quads.size() * 4);
-  for (const UiQuad& q : quads) {
-    glm::vec4 uv = q.uv;
-    if (q.texture && q.texture->isRenderTarget()) uv = {uv.x, 1 - uv.y, uv.z, 1 - uv.w};
-    s.ui.push_back({q.corners[0], {uv.x, uv.y}, q.color});
-    s.ui.push_back({q.corners[1], {uv.z, uv.y}, q.color});
-    s.ui.push_back({q.corners[2], {uv.z, uv.w}, q.color});
-    s.ui.push_back({q.corners[3], {uv.x, uv.w}, q.color});
-  }
-  EnsureQuadIndices(quads.size());
+  ResetFixedState();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, W, H);
-  glBindVertexArray(s.uiVao);
-  StreamBuffer(GL_ARRAY_BUFFER, s.ui.data(), s.ui.size() * sizeof(UiVertex));
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.quadIbo);
-  glUseProgram(s.uiProgram);
-  glUniform2f(s.uiScreen, static_cast<float>(W), static_cast<float>(H));
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glDepthMask(GL_FALSE);
-  // Straight alpha in, and the frame's alpha kept meaningful for readback.
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-
-  // Runs of quads with the same texture and clip go out in one draw.
-  size_t start = 0;
-  auto flush = [&](size_t end) {
-    if (end <= start) return;
-    const UiQuad& q = quads[start];
-    detail::BindTexture(q.texture ? *q.texture : *WhiteTexture(), 0);
-    if (q.clip.z >= 0) {
-      glEnable(GL_SCISSOR_TEST);
-      glScissor(q.clip.x, H - q.clip.y - q.clip.w, std::max(0, q.clip.z), std::max(0, q.clip.w));
-    } else {
-      glDisable(GL_SCISSOR_TEST);
-    }
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - start) * 6), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(start * 6 * sizeof(uint32_t)));
-    ++s.stats.drawCalls;
-    start = end;
-  };
-  for (size_t k = 1; k < quads.size(); ++k) {
-    const UiQuad &a = quads[start], &b = quads[k];
-    bool sameClip = (a.clip.z < 0 && b.clip.z < 0) || a.clip == b.clip;
-    if (a.texture != b.texture || !sameClip) flush(k);
+  if (s.uiFrame != s.frame) BuildInterface(false);
+  if (s.uiPrepass) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+  } else {
+    glDisable(GL_DEPTH_TEST);
   }
-  flush(quads.size());
-  glDisable(GL_SCISSOR_TEST);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
+  SetDepthWrite(false);
+  DrawUiRuns(s.uiBlendedRuns, BlendMode::AlphaBlend);
+  glDepthFunc(GL_LESS);
+  SetBlendOnly(BlendMode::Opaque);
+  SetDepthWrite(true);
   glEnable(GL_DEPTH_TEST);
 }
 
@@ -835,7 +1015,7 @@ bool InitGl() {
   for (GLuint a : {0u, 2u, 3u}) glEnableVertexAttribArray(a);
   glGenVertexArrays(1, &s.uiVao);
   glBindVertexArray(s.uiVao);
-  for (GLuint a : {0u, 1u, 2u}) glEnableVertexAttribArray(a);
+  for (GLuint a : {0u, 1u, 2u, 4u}) glEnableVertexAttribArray(a);
   glBindVertexArray(0);
 
   // The default particle: a soft round dot, white, alpha falling off to the rim.
@@ -914,6 +1094,14 @@ void RenderCameras() {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   }
+  // The opaque interface goes in before the 3D scene of the last screen camera, when
+  // that camera fills the screen and clears depth (so nothing later draws over it).
+  Camera* prepass = nullptr;
+  for (Camera* c : cameras)
+    if (!c->targetTexture) prepass = c;
+  if (prepass && (prepass->clearFlags == CameraClearFlags::Nothing || prepass->rect != glm::vec4(0, 0, 1, 1)))
+    prepass = nullptr;
+  BuildInterface(prepass != nullptr);
   std::vector<Texture*> rendered;
   for (Camera* c : cameras) {
     if (c->targetTexture) {
@@ -934,10 +1122,13 @@ void RenderCameras() {
     // The targets' pictures are final before any camera on the screen samples them.
     for (Texture* t : rendered) detail::ResolveRenderTarget(*t, s.readback);
     rendered.clear();
-    RenderCamera(*c, CollectLights(c->transform().position()));
+    RenderCamera(*c, CollectLights(c->transform().position()), c == prepass);
   }
   for (Texture* t : rendered) detail::ResolveRenderTarget(*t, s.readback);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // Hands the 3D scene to the rasterizer now: it fills the room while this thread lays
+  // out and submits the interface, instead of all of it waiting for the swap.
+  glFlush();
   s.wall = Clock::now() - begin;
   s.cpu = ThreadSeconds() - cpuBegin;
 }
@@ -982,19 +1173,20 @@ bool Renderer::Init(bool headless) {
     s.initialized = true;
   }
   // Engine::Shutdown forgets hooks; removing stale ids is harmless.
-  Engine::RemoveHook(s.renderHook);
   Engine::RemoveHook(s.endHook);
-  s.renderHook = Engine::AddHook(FrameStage::Render, "render: cameras", [](float) { detail::RenderCameras(); });
-  s.endHook = Engine::AddHook(FrameStage::EndOfFrame, "render: interface, screenshot",
-                              [](float) { detail::RenderInterfaceAndFinish(); });
+  // The cameras draw at the end of the frame, once the interface of the frame is known:
+  // its opaque parts go in before the 3D scene.
+  s.endHook = Engine::AddHook(FrameStage::EndOfFrame, "render: cameras, interface, screenshot", [](float) {
+    detail::RenderCameras();
+    detail::RenderInterfaceAndFinish();
+  });
   return true;
 }
 
 void Renderer::Shutdown() {
   State& s = S();
-  Engine::RemoveHook(s.renderHook);
   Engine::RemoveHook(s.endHook);
-  s.renderHook = s.endHook = 0;
+  s.endHook = 0;
   if (s.initialized && !s.headless && detail::GlAlive()) {
     s.particleDot.reset();
     s.sunTexture.reset();

@@ -6,9 +6,10 @@
 //  - A Texture is shared: whoever holds the shared_ptr keeps it alive. Its GPU copy is
 //    made lazily on the render thread (the main thread); in headless runs only the
 //    CPU copy exists, so sizes and pixels still read back.
-//  - UiBatch::Submit collects quads for the current frame; the renderer draws them in
-//    the Render stage after every 3D camera and then forgets them. Submit during
-//    Update / LateUpdate / Render hooks added after Renderer::Init.
+//  - UiBatch::Submit collects quads for the current frame; the renderer draws them at
+//    the end of the frame (the opaque ones before the last camera's 3D scene, the rest
+//    after every camera) and then forgets them. Submit during Update, LateUpdate or a
+//    Render hook.
 // Main thread only.
 #pragma once
 
@@ -38,6 +39,10 @@ struct UiQuad {
   glm::vec4 uv{0, 0, 1, 1};  // u0, v0, u1, v1; v0 is the top row of the texture
   glm::vec4 color{1};        // multiplies the texture, 0..1, straight alpha
   glm::ivec4 clip{0, 0, -1, -1};  // x, y, w, h in screen pixels (top left); w < 0: no clip
+  // Every pixel the quad covers is fully opaque (texture region and colour alpha 1): it
+  // is drawn without blending, which a software rasterizer fills far faster and which
+  // lets it drop whatever earlier draws put under it.
+  bool opaque = false;
 
   // An axis-aligned rectangle in screen pixels.
   static UiQuad Rect(glm::vec2 topLeft, glm::vec2 size, glm::vec4 color = glm::vec4(1),

@@ -10,8 +10,10 @@
 namespace platform::ui {
 namespace {
 
-LocalQuad MakeQuad(glm::vec2 tl, glm::vec2 br, glm::vec4 uv, glm::vec4 color, const std::shared_ptr<Texture>& tex) {
+LocalQuad MakeQuad(glm::vec2 tl, glm::vec2 br, glm::vec4 uv, glm::vec4 color, const std::shared_ptr<Texture>& tex,
+                   bool opaque = false) {
   LocalQuad q;
+  q.opaque = opaque;
   q.texture = tex;
   q.corners[0] = tl;
   q.corners[1] = {br.x, tl.y};
@@ -187,10 +189,13 @@ void Image::Populate(std::vector<LocalQuad>& out) {
   std::shared_ptr<Texture> tex = SpriteTexture(sprite, uv);
   glm::vec2 spriteSize = sprite ? sprite->size : glm::vec2(0);
   bool sliced = type == ImageType::Sliced && sprite && sprite->border != glm::vec4(0);
+  // A plain colour samples inside the white patch only; a picture says what it knows.
+  bool plain = !sprite || !sprite->texture;
+  bool opaqueRegion = plain || sprite->OpaqueRegion();
 
   if (type == ImageType::Simple || (type == ImageType::Sliced && !sliced)) {
     if (preserveAspect && sprite) r = FitAspect(r, spriteSize);
-    out.push_back(MakeQuad(r.min(), r.max(), uv, color, tex));
+    out.push_back(MakeQuad(r.min(), r.max(), uv, color, tex, opaqueRegion));
     return;
   }
 
@@ -214,12 +219,24 @@ void Image::Populate(std::vector<LocalQuad>& out) {
     const glm::vec4& bp = sprite->border;
     float us[4] = {uv.x, uv.x + bp.x * du.x, uv.z - bp.z * du.x, uv.z};
     float vs[4] = {uv.y, uv.y + bp.y * du.y, uv.w - bp.w * du.y, uv.w};
+    // Borders larger than a plain sprite's size would cut past the white patch.
+    bool inPatch = std::clamp(us[1], uv.x, uv.z) == us[1] && std::clamp(us[2], uv.x, uv.z) == us[2] &&
+                   std::clamp(vs[1], uv.y, uv.w) == vs[1] && std::clamp(vs[2], uv.y, uv.w) == vs[2];
+    bool opaqueBorders = plain ? inPatch : opaqueRegion;
+    bool opaqueCentre = opaqueBorders || (!plain && sprite->OpaqueCentre());
+    auto piece = [&](int x, int y) {
+      if (x == 1 && y == 1 && !fillCenter) return;
+      if (xs[x + 1] - xs[x] <= 0 || ys[y + 1] - ys[y] <= 0) return;
+      bool opaque = x == 1 && y == 1 ? opaqueCentre : opaqueBorders;
+      out.push_back(
+          MakeQuad({xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, {us[x], vs[y], us[x + 1], vs[y + 1]}, color, tex, opaque));
+    };
+    // The pieces never overlap, so an opaque middle can go first: the renderer then
+    // draws it in one unblended run and merges the borders with what follows.
+    if (opaqueCentre) piece(1, 1);
     for (int y = 0; y < 3; ++y)
-      for (int x = 0; x < 3; ++x) {
-        if (x == 1 && y == 1 && !fillCenter) continue;
-        if (xs[x + 1] - xs[x] <= 0 || ys[y + 1] - ys[y] <= 0) continue;
-        out.push_back(MakeQuad({xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, {us[x], vs[y], us[x + 1], vs[y + 1]}, color, tex));
-      }
+      for (int x = 0; x < 3; ++x)
+        if (!(opaqueCentre && x == 1 && y == 1)) piece(x, y);
     return;
   }
 
@@ -227,25 +244,30 @@ void Image::Populate(std::vector<LocalQuad>& out) {
   float amount = std::clamp(fillAmount, 0.0f, 1.0f);
   if (amount <= 0) return;
   if (preserveAspect && sprite) r = FitAspect(r, spriteSize);
+  // A straight cut samples a part of the region; a radial one has soft or slanted edges.
   if (amount >= 1) {
-    out.push_back(MakeQuad(r.min(), r.max(), uv, color, tex));
+    out.push_back(MakeQuad(r.min(), r.max(), uv, color, tex, opaqueRegion));
     return;
   }
   switch (fillMethod) {
     case FillMethod::Horizontal: {
       float w = r.width * amount, du = (uv.z - uv.x) * amount;
       if (fillOrigin == 1)
-        out.push_back(MakeQuad({r.x + r.width - w, r.y}, r.max(), {uv.z - du, uv.y, uv.z, uv.w}, color, tex));
+        out.push_back(
+            MakeQuad({r.x + r.width - w, r.y}, r.max(), {uv.z - du, uv.y, uv.z, uv.w}, color, tex, opaqueRegion));
       else
-        out.push_back(MakeQuad(r.min(), {r.x + w, r.y + r.height}, {uv.x, uv.y, uv.x + du, uv.w}, color, tex));
+        out.push_back(
+            MakeQuad(r.min(), {r.x + w, r.y + r.height}, {uv.x, uv.y, uv.x + du, uv.w}, color, tex, opaqueRegion));
       break;
     }
     case FillMethod::Vertical: {
       float h = r.height * amount, dv = (uv.w - uv.y) * amount;
       if (fillOrigin == 1)  // from the top
-        out.push_back(MakeQuad(r.min(), {r.x + r.width, r.y + h}, {uv.x, uv.y, uv.z, uv.y + dv}, color, tex));
+        out.push_back(
+            MakeQuad(r.min(), {r.x + r.width, r.y + h}, {uv.x, uv.y, uv.z, uv.y + dv}, color, tex, opaqueRegion));
       else
-        out.push_back(MakeQuad({r.x, r.y + r.height - h}, r.max(), {uv.x, uv.w - dv, uv.z, uv.w}, color, tex));
+        out.push_back(
+            MakeQuad({r.x, r.y + r.height - h}, r.max(), {uv.x, uv.w - dv, uv.z, uv.w}, color, tex, opaqueRegion));
       break;
     }
     case FillMethod::Radial360:
@@ -267,7 +289,8 @@ void RawImage::Populate(std::vector<LocalQuad>& out) {
   glm::vec4 uv(uvRect.x, uvRect.y, uvRect.x + uvRect.z, uvRect.y + uvRect.w);
   std::shared_ptr<Texture> tex = texture;
   if (!tex) tex = detail::Fonts::Get().WhiteTexture(uv);
-  out.push_back(MakeQuad(r.min(), r.max(), uv, color, tex));
+  // Only a plain colour is known opaque: a texture here is often a camera's target.
+  out.push_back(MakeQuad(r.min(), r.max(), uv, color, tex, !texture));
 }
 
 }  // namespace platform::ui

@@ -22,6 +22,47 @@ namespace {
 using detail::AtlasGlyph;
 using detail::Fonts;
 
+// True when every texel of [x0, x1) x [y0, y1) is opaque. A texel outside the w x h
+// picture is the one the sampler would fetch there: for a whole texture the edge texel
+// (clamp) or the one across (repeat), both checked since the wrap can change later; in
+// the atlas, the clear pixel kept around every picture.
+bool AllOpaque(const uint8_t* rgba, int w, int h, int x0, int y0, int x1, int y1, bool wholeTexture) {
+  auto alpha = [&](int x, int y) { return rgba[(static_cast<size_t>(y) * w + x) * 4 + 3]; };
+  auto wrap = [](int i, int n) { return ((i % n) + n) % n; };
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      if (x >= 0 && y >= 0 && x < w && y < h) {
+        if (alpha(x, y) != 255) return false;
+        continue;
+      }
+      if (!wholeTexture) return false;
+      if (alpha(std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1)) != 255 || alpha(wrap(x, w), wrap(y, h)) != 255)
+        return false;
+    }
+  return true;
+}
+
+// Measures which parts of a w x h picture sample only opaque texels. A bilinear fetch
+// inside a slice reaches one texel past it, so the centre is checked with that margin;
+// the whole region can only count when it is a whole texture (in the atlas the margin
+// is the clear gap).
+void MeasureOpacity(Sprite& s, const uint8_t* rgba, int w, int h, bool wholeTexture) {
+  s.opacity = {};
+  if (!rgba || w <= 0 || h <= 0) return;
+  s.opacity.uv = s.uv;
+  s.opacity.size = s.size;
+  s.opacity.border = s.border;
+  s.opacity.version = wholeTexture ? s.texture->version() : 0;
+  s.opacity.region = wholeTexture && AllOpaque(rgba, w, h, 0, 0, w, h, true);
+  const glm::vec4& b = s.border;
+  bool sane = glm::all(glm::greaterThanEqual(b, glm::vec4(0))) && b.x + b.z < w && b.y + b.w < h;
+  if (!sane) return;
+  s.opacity.centre = s.opacity.region ||
+                     AllOpaque(rgba, w, h, static_cast<int>(std::floor(b.x)) - 1, static_cast<int>(std::floor(b.y)) - 1,
+                               static_cast<int>(std::ceil(w - b.z)) + 1, static_cast<int>(std::ceil(h - b.w)) + 1,
+                               wholeTexture);
+}
+
 SpritePtr FromAtlas(std::string name, const std::vector<uint8_t>& rgba, int w, int h, glm::vec4 border,
                     float pixelsPerUnit) {
   AtlasGlyph region;
@@ -30,12 +71,15 @@ SpritePtr FromAtlas(std::string name, const std::vector<uint8_t>& rgba, int w, i
   s.size = {w, h};
   s.border = border;
   s.pixelsPerUnit = pixelsPerUnit;
-  if (Fonts::Get().StoreImage(rgba, w, h, region)) {
+  bool inAtlas = Fonts::Get().StoreImage(rgba, w, h, region);
+  if (inAtlas) {
     s.texture = Fonts::Get().PageTexture(region.page);
     s.uv = region.uv;
   } else {
     s.texture = CreateTextureRGBA(w, h, rgba.data(), true);  // too large for the atlas
   }
+  // The atlas page takes the picture on its next flush: measure what was stored.
+  if (rgba.size() >= static_cast<size_t>(w) * h * 4) MeasureOpacity(s, rgba.data(), w, h, !inAtlas);
   return std::make_shared<const Sprite>(std::move(s));
 }
 
@@ -84,7 +128,35 @@ SpritePtr SpriteFromTexture(std::shared_ptr<Texture> texture, glm::vec4 border, 
   s.border = border;
   s.pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 1;
   s.texture = std::move(texture);
+  // A render target's pixels live on the GPU, cleared to whatever its camera says.
+  const std::vector<uint8_t>& px = s.texture->pixels();
+  int w = TextureWidth(*s.texture), h = TextureHeight(*s.texture);
+  if (!s.texture->isRenderTarget() && px.size() >= static_cast<size_t>(w) * h * 4)
+    MeasureOpacity(s, px.data(), w, h, true);
   return std::make_shared<const Sprite>(std::move(s));
+}
+
+bool Sprite::OpaqueRegion() const {
+  return opacity.region && texture && !texture->isRenderTarget() && opacity.uv == uv && opacity.size == size &&
+         opacity.border == border && opacity.version != 0 && opacity.version == texture->version();
+}
+
+bool Sprite::OpaqueCentre() const {
+  if (!opacity.centre || !texture || texture->isRenderTarget() || texture->mipmaps() || opacity.uv != uv ||
+      opacity.size != size || opacity.border != border)
+    return false;
+  if (opacity.version != 0) return opacity.version == texture->version();
+  // An atlas picture. A live page gets it on the flush that ends the interface's draw,
+  // before anything renders; a page dropped with the fonts holds it only if it was
+  // flushed first.
+  for (int page = 0; std::shared_ptr<Texture> live = Fonts::Get().PageTexture(page); ++page)
+    if (live == texture) return true;
+  int tw = texture->width(), th = texture->height();
+  const std::vector<uint8_t>& px = texture->pixels();
+  if (px.size() < static_cast<size_t>(tw) * th * 4) return false;
+  int x = static_cast<int>(uv.x * tw + (border.x + size.x - border.z) / 2);
+  int y = static_cast<int>(uv.y * th + (border.y + size.y - border.w) / 2);
+  return x >= 0 && y >= 0 && x < tw && y < th && px[(static_cast<size_t>(y) * tw + x) * 4 + 3] == 255;
 }
 
 char32_t IconCodepoint(std::string_view name) {

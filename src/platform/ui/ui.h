@@ -116,6 +116,25 @@ struct Sprite {
   glm::vec4 border{0};             // left, top, right, bottom, pixels
   float pixelsPerUnit = 1;
   glm::vec2 nativeSize() const { return size / pixelsPerUnit; }
+
+  // Which parts sample only texels of alpha 255, what bilinear filtering reaches past
+  // their edges included, so they can be drawn without blending. The factories below
+  // measure it from the pixels when they make the sprite; a sprite built by hand, a
+  // render target and anything unsure stay blended.
+  struct Opacity {
+    bool region = false;  // the whole region
+    bool centre = false;  // the middle slice inside border
+    // What it was measured for. A copy whose uv, size or border was changed, or a
+    // texture whose pixels changed since (its version), is drawn blended again.
+    // version 0: an atlas page, which only ever gains pictures beside this one.
+    glm::vec4 uv{0};
+    glm::vec2 size{0};
+    glm::vec4 border{0};
+    uint64_t version = 0;
+  } opacity;
+  // The measured answers when they still hold, else false.
+  bool OpaqueRegion() const;
+  bool OpaqueCentre() const;
 };
 using SpritePtr = std::shared_ptr<const Sprite>;
 
@@ -262,6 +281,7 @@ struct LocalQuad {
   glm::vec4 uv{0, 0, 1, 1};
   glm::vec4 color{1};
   bool pixelSnap = false;  // text glyphs: align to whole pixels when unrotated
+  bool opaque = false;     // the texture region is fully opaque (see UiQuad::opaque)
 };
 
 // Base of the elements that draw. raycastTarget false lets hits pass through.

@@ -159,6 +159,9 @@ void UiFrame::Draw() {
       out.uv = q.uv;
       out.color = color;
       out.clip = clip;
+      // Unblended only when nothing on the way made it see-through: the group fades, a
+      // button's tint and the colour multiply into this alpha. Outline copies never are.
+      out.opaque = q.opaque && !overrideColor && color.a == 1.0f;
       UiBatch::Submit(out);
     };
     if (n.outline) {

@@ -15,6 +15,10 @@ namespace platform::detail {
 
 // Marks the context usable (Renderer::Init) or gone (Renderer::Shutdown).
 void SetGlAlive(bool alive);
+// Texture and vertex-array bindings go through these, which skip what is bound already.
+// Call ForgetBindings when GL calls elsewhere (another library) may have changed them.
+void ForgetBindings();
+void BindVertexArray(unsigned vao);
 
 // Version line and precision for the context: "#version 330 core" on desktop GL,
 // "#version 300 es" with precisions on GLES, so one shader body serves both.
