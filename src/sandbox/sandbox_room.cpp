@@ -305,6 +305,7 @@ void BuildPreview() {
   c.backgroundColor = {0.99f, 0.93f, 0.82f, 1};
   c.cullingMask = 1u << kLayerUI;
   c.targetTexture = texture;
+  c.targetInterval = 2;  // a turning preview reads fine at half the frame rate
 
   GameObject& toy = GameObject::Create("PreviewToy");
   toy.SetLayer(kLayerUI);

@@ -100,6 +100,7 @@ std::shared_ptr<Texture> PreviewStage(const std::string& name, glm::vec3 stage, 
   c.backgroundColor = background;
   c.cullingMask = 1u << kLayerUI;
   c.targetTexture = texture;
+  c.targetInterval = 2;  // a turning preview reads fine at half the frame rate
   GameObject& model = GameObject::Create(name + "PreviewModel");
   model.SetLayer(kLayerUI);
   model.transform().SetPosition(stage + glm::vec3(0, 0.15f, 0));

@@ -13,7 +13,7 @@
 //   { "type": "Camera", "fieldOfView": 60, "orthographic": false, "orthographicSize": 5,
 //     "near": 0.3, "far": 1000, "clearFlags": "skybox"|"solidColor"|"depthOnly"|"nothing",
 //     "backgroundColor": "#000", "cullingMask": ["Default", "UI"] | 4294967295, "depth": 0,
-//     "rect": [0, 0, 1, 1], "targetTexture": [256, 256] }
+//     "rect": [0, 0, 1, 1], "targetTexture": [256, 256], "targetInterval": 1 }
 //   { "type": "Light", "lightType": "directional"|"point", "color": "#fff", "intensity": 1, "range": 10 }
 //   { "type": "ParticleSystem", ...every public field by name; ranges as a number or
 //     [min, max]; "shape": "sphere"|"cone"|"box"; "colorOverLifetime": [{"time": 0,
@@ -278,8 +278,9 @@ bool MakeCamera(GameObject& object, const json& f) {
             ReadFloat(f, "near", c.nearClipPlane, &error) && ReadFloat(f, "far", c.farClipPlane, &error) &&
             ReadString(f, "clearFlags", clear, &error) && ReadColor(f, "backgroundColor", c.backgroundColor, &error) &&
             ReadMask(f, c.cullingMask, error) && ReadFloat(f, "depth", c.depth, &error) &&
-            ReadVec2(f, "targetTexture", target, &error);
+            ReadVec2(f, "targetTexture", target, &error) && ReadInt(f, "targetInterval", c.targetInterval, &error);
   if (!ok) return Fail("Camera", error);
+  if (c.targetInterval < 1) return Fail("Camera", "\"targetInterval\" must be 1 or more frames");
   if (auto it = f.find("rect"); it != f.end()) {
     if (!it->is_array() || it->size() != 4 || !std::all_of(it->begin(), it->end(), [](const json& v) { return v.is_number(); }))
       return Fail("Camera", "\"rect\" must be [x, y, width, height] from 0 to 1");

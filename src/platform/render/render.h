@@ -298,6 +298,9 @@ class Camera : public Component {
   // Draw into this texture (from CreateRenderTexture) instead of the screen; show it in
   // the interface as a raw image. Screen conversions then use the texture's pixels.
   std::shared_ptr<Texture> targetTexture;
+  // With a target: draw it every Nth frame only (a turning preview on a card needs no
+  // more than half the screen's rate). Cameras with the same interval take turns.
+  int targetInterval = 1;
 
   // The first enabled camera on an active object tagged "MainCamera", or null.
   static Camera* main();

@@ -69,12 +69,10 @@ struct FrameBlock {
 struct LitProgram {
   GLuint id = 0;
   bool tried = false;
-  GLint model = -1, normalMatrix = -1, uvST = -1, color = -1, emission = -1, shading = -1;
+  GLint object = -1, material = -1;
   // The material values last set: alike objects in a row skip setting them again.
   bool valuesKnown = false;
-  glm::vec4 lastUvST{0}, lastColor{0};
-  glm::vec3 lastEmission{0};
-  glm::vec2 lastShading{0};
+  glm::vec4 lastMaterial[4]{};
 };
 
 // The fixed-function state the renderer last set (see the Frame state section).
@@ -197,12 +195,8 @@ const LitProgram* UseLit(int variant) {
     if (p.id) {
       GLuint block = glGetUniformBlockIndex(p.id, "Frame");
       if (block != GL_INVALID_INDEX) glUniformBlockBinding(p.id, block, 0);
-      p.model = glGetUniformLocation(p.id, "uModel");
-      p.normalMatrix = glGetUniformLocation(p.id, "uNormalMatrix");
-      p.uvST = glGetUniformLocation(p.id, "uUvST");
-      p.color = glGetUniformLocation(p.id, "uColor");
-      p.emission = glGetUniformLocation(p.id, "uEmission");
-      p.shading = glGetUniformLocation(p.id, "uShading");
+      p.object = glGetUniformLocation(p.id, "uObject");
+      p.material = glGetUniformLocation(p.id, "uMaterial");
       glUseProgram(p.id);
       S().fixed.program = p.id;
       glUniform1i(glGetUniformLocation(p.id, "uMainTex"), 0);
@@ -429,23 +423,18 @@ void DrawMesh(const DrawItem& item, int& currentVariant) {
   UseProgram(p->id);
   LitProgram& lp = s.lit[variant];
   const glm::mat4& model = item.renderer->transform().localToWorldMatrix();
-  glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-  glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(model));
-  glUniformMatrix3fv(p->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  glm::mat4 object[2] = {model, glm::mat4(glm::transpose(glm::inverse(glm::mat3(model))))};
+  glUniformMatrix4fv(p->object, 2, GL_FALSE, glm::value_ptr(object[0]));
   Texture& main = m.mainTexture ? *m.mainTexture : *WhiteTexture();
   glm::vec4 uvST(m.mainTextureScale, m.mainTextureOffset);
   if (main.isRenderTarget()) uvST = glm::vec4(uvST.x, -uvST.y, uvST.z, 1 - uvST.w);  // GL rows run bottom up
-  glm::vec2 shading(m.unlit ? 0.0f : 1.0f, m.twoSided ? 1.0f : 0.0f);
-  bool known = lp.valuesKnown;
-  if (!known || lp.lastUvST != uvST) glUniform4fv(p->uvST, 1, glm::value_ptr(uvST));
-  if (!known || lp.lastColor != m.color) glUniform4fv(p->color, 1, glm::value_ptr(m.color));
-  if (!known || lp.lastEmission != m.emissionColor) glUniform3fv(p->emission, 1, glm::value_ptr(m.emissionColor));
-  if (!known || lp.lastShading != shading) glUniform2f(p->shading, shading.x, shading.y);
-  lp.valuesKnown = true;
-  lp.lastUvST = uvST;
-  lp.lastColor = m.color;
-  lp.lastEmission = m.emissionColor;
-  lp.lastShading = shading;
+  const glm::vec4 material[4] = {uvST, m.color, glm::vec4(m.emissionColor, 0),
+                                 glm::vec4(m.unlit ? 0.0f : 1.0f, m.twoSided ? 1.0f : 0.0f, 0, 0)};
+  if (!lp.valuesKnown || !std::equal(material, material + 4, lp.lastMaterial)) {
+    glUniform4fv(p->material, 4, glm::value_ptr(material[0]));
+    std::copy(material, material + 4, lp.lastMaterial);
+    lp.valuesKnown = true;
+  }
   detail::BindTexture(main, 0);
   if (variant == kEmissionMap) detail::BindTexture(*m.emissionMap, 1);
   SetCull(!m.twoSided);
@@ -695,7 +684,6 @@ void DrawOpaqueInterface();
 // DrawOpaqueInterface), and its 3D scene behind it.
 void RenderCamera(Camera& cam, const FrameLights& lights, bool prepass = false) {
   State& s = S();
-  ResetFixedState();
   glm::ivec2 target = cam.targetSize();
   if (cam.targetTexture) {
     if (!detail::PrepareRenderTarget(*cam.targetTexture)) return;
@@ -741,8 +729,12 @@ void RenderCamera(Camera& cam, const FrameLights& lights, bool prepass = false) 
   for (MeshRenderer* mr : detail::EnabledRenderers()) {
     if (!mr->mesh || mr->mesh->indices().empty()) continue;
     unsigned layer = static_cast<unsigned>(mr->gameObject().layer());
+    if (!(cam.cullingMask & (1u << layer))) {
+      ++s.stats.culled;
+      continue;
+    }
     Bounds b = mr->worldBounds();
-    if (!(cam.cullingMask & (1u << layer)) || !frustum.Sees(b)) {
+    if (!frustum.Sees(b)) {
       ++s.stats.culled;
       continue;
     }
@@ -808,7 +800,10 @@ void CatchUpRenderTargets(const std::vector<UiQuad>& quads) {
   State& s = S();
   bool any = false;
   for (Camera* c : Camera::allCameras()) {
-    if (!c->targetTexture || TextureGpuAccess::renderedFrame(*c->targetTexture) == s.frame) continue;
+    // Fresh enough: drawn within its interval (this frame, for most).
+    if (!c->targetTexture ||
+        s.frame - TextureGpuAccess::renderedFrame(*c->targetTexture) < std::max(1, c->targetInterval))
+      continue;
     Texture* t = c->targetTexture.get();
     if (std::none_of(quads.begin(), quads.end(), [t](const UiQuad& q) { return q.texture.get() == t; })) continue;
     RenderCamera(*c, CollectLights(c->transform().position()));
@@ -1080,6 +1075,7 @@ void RenderCameras() {
   if (s.headless) return;
   s.nextStream = 0;
   detail::SetRenderFrame(++s.frame);
+  ResetFixedState();
   std::vector<Camera*> cameras = Camera::allCameras();
   // Clear the screen when no camera covers it with a clear of its own.
   bool covered = false;
@@ -1103,8 +1099,16 @@ void RenderCameras() {
     prepass = nullptr;
   BuildInterface(prepass != nullptr);
   std::vector<Texture*> rendered;
+  int targetTurn = 0;
   for (Camera* c : cameras) {
     if (c->targetTexture) {
+      // Every Nth frame, cameras of the same interval taking turns; a picture not drawn
+      // yet is drawn at once.
+      const int interval = std::max(1, c->targetInterval);
+      const int turn = targetTurn++;
+      if (interval > 1 && TextureGpuAccess::renderedFrame(*c->targetTexture) >= 0 &&
+          (s.frame + turn) % interval != 0)
+        continue;
       // A picture nothing showed last frame (a card scrolled away or closed) is not
       // drawn; a card shown again catches up before the interface draws (see
       // DrawInterface).

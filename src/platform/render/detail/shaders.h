@@ -27,20 +27,20 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-uniform vec4 uUvST;
-uniform vec4 uColor;
-uniform vec2 uShading;  // x: 1 lit, 0 unlit; y: 1 two-sided
+// Per object in one upload each: the model matrix and the normal matrix (upper 3x3);
+// the material: uv scale and offset, colour, emission, shading (x: 1 lit, 0 unlit;
+// y: 1 two-sided).
+uniform mat4 uObject[2];
+uniform vec4 uMaterial[4];
 // Colour, vertex colour and light folded into one varying: each one interpolated costs
 // the rasterizer work at every pixel.
 out vec4 vTint;
 out vec2 vUv;
 void main() {
-  vec4 world = uModel * vec4(aPos, 1.0);
-  vec3 n = normalize(uNormalMatrix * aNormal);
+  vec4 world = uObject[0] * vec4(aPos, 1.0);
+  vec3 n = normalize(mat3(uObject[1]) * aNormal);
   // Two-sided surfaces are lit on the side the camera sees.
-  if (uShading.y > 0.5 && dot(n, uCameraPos.xyz - world.xyz) < 0.0) n = -n;
+  if (uMaterial[3].y > 0.5 && dot(n, uCameraPos.xyz - world.xyz) < 0.0) n = -n;
   // Hemisphere ambient: surfaces facing up catch a little more of the room's light.
   vec3 light = uAmbient.rgb * (0.8 + 0.3 * n.y);
   // Wrapped diffuse softens the terminator, as paper and cardboard scatter light.
@@ -53,9 +53,9 @@ void main() {
     float lambert = max((dot(n, d * inversesqrt(dist2)) + 0.25) / 1.25, 0.0);
     light += uPointColor[i].rgb * (lambert * fade);
   }
-  vec4 tint = uColor * aColor;
-  vTint = vec4(tint.rgb * mix(vec3(1.0), light, uShading.x), tint.a);
-  vUv = aUv * uUvST.xy + uUvST.zw;
+  vec4 tint = uMaterial[1] * aColor;
+  vTint = vec4(tint.rgb * mix(vec3(1.0), light, uMaterial[3].x), tint.a);
+  vUv = aUv * uMaterial[0].xy + uMaterial[0].zw;
   gl_Position = uViewProj * world;
 }
 )";
@@ -63,16 +63,16 @@ void main() {
 inline constexpr const char* kLitFragment = R"(
 uniform sampler2D uMainTex;
 uniform sampler2D uEmissionTex;
-uniform vec3 uEmission;
+uniform vec4 uMaterial[4];  // [2].rgb: emission (see the vertex stage)
 in vec4 vTint;
 in vec2 vUv;
 layout(location = 0) out vec4 fragColor;
 void main() {
   vec4 albedo = texture(uMainTex, vUv) * vTint;
 #ifdef EMISSION_MAP
-  vec3 glow = uEmission * texture(uEmissionTex, vUv).rgb;
+  vec3 glow = uMaterial[2].rgb * texture(uEmissionTex, vUv).rgb;
 #else
-  vec3 glow = uEmission;
+  vec3 glow = uMaterial[2].rgb;
 #endif
   fragColor = vec4(albedo.rgb + glow, albedo.a);
 }
