@@ -52,12 +52,26 @@ void TitleScript::OpenLanguagePanel(bool isOpen) {
 
 namespace {
 
+// The smart banner takes a strip across the top of the title: 64 canvas units high on
+// a window of 375 pixels or more, 80 on one of 300. What sits at the top starts below
+// it, always: the banner comes up a moment after the scene (or never), and a button
+// jumping away under a finger is worse than a gap.
+constexpr float kBannerStripBottom = 80;
+// Room between the strip and what comes below it.
+constexpr float kBelowBannerGap = 8;
+
+constexpr glm::vec2 kLanguageButtonSize{230, 70};
+// Centre of the top-right language button, from the top right corner.
+constexpr glm::vec2 kLanguageButtonAt{-140, kBannerStripBottom + kBelowBannerGap + kLanguageButtonSize.y / 2};
+
 GameObject& BuildLogo(platform::Transform& parent) {
   GameObject& logo = CreateUiObject("logo", &parent);
   auto& rect = *logo.GetComponent<RectTransform>();
   rect.SetAnchors({0.5f, 0}, {0.5f, 0});
   rect.sizeDelta = {760, 250};
-  rect.SetAnchoredPosition({0, 160});
+  // Low enough for the letters to clear the banner strip, high enough for the ribbon to
+  // clear the nimlet's ears as it bobs.
+  rect.SetAnchoredPosition({0, 166});
   // Each letter its own colour, like a toy block logo.
   Text& name = MakeLabel("logoText", logo.transform(), {0.5f, 0.5f}, {0, -26}, {760, 170},
                          "<color=#FF8A3D>N</color><color=#FFC233>i</color><color=#6CCB5F>m</color>"
@@ -146,11 +160,11 @@ void BuildTitleScene(GameObject& canvas) {
                    if (TitleScript* t = ref.Get()) t->TransitNextScean();
                  });
   GameButtonStyle language;
-  language.size = {230, 70};
+  language.size = kLanguageButtonSize;
   language.fill = {0.36f, 0.62f, 0.93f, 1};
   language.icon = "language";
   language.fontSize = 28;
-  MakeGameButton("Btn_Language", scriptObject.transform(), {1, 0}, {-140, 56},
+  MakeGameButton("Btn_Language", scriptObject.transform(), {1, 0}, kLanguageButtonAt,
                  {"言語", "Language", "語言", "语言"}, language, [ref] {
                    if (TitleScript* t = ref.Get()) t->OpenLanguagePanel(true);
                  });

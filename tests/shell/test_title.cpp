@@ -1,9 +1,11 @@
 // The title: version comparison and label, the start button's next scene for new and
-// returning players, and the login detour decided by the day stamp.
+// returning players, the login detour decided by the day stamp, and the language button
+// kept clear of the smart banner and the logo.
 #include <gtest/gtest.h>
 
 #include "core/csv_manager.h"
 #include "core/data_manager.h"
+#include "platform/services/ads.h"
 #include "shell/shell_fixture.h"
 #include "shell/title_scenes.h"
 #include "shell/title_script.h"
@@ -99,6 +101,47 @@ TEST_F(TitleTest, LanguagePanelOpensAndCloses) {
   ASSERT_TRUE(Tap("Btn_LanguageClose"));
   Frames(30);
   EXPECT_FALSE(Find("languagePanel"));
+}
+
+// The smart banner's strip is measured by the local network itself, so a taller strip
+// or a button moved up shows here. Landscape phone windows, from a small one whose
+// strip is taller in canvas units to a wide, dense one.
+TEST_F(TitleTest, LanguageButtonSitsBelowTheBannerStripAndBesideTheLogo) {
+  OpenTitle();
+  Seconds(1.5);  // the logo's drop has landed
+  platform::LocalAdNetwork ads;
+  ads.CreateBanner(platform::AdFormat::SmartBanner, "prod/smart", platform::AdPosition::Top);
+  ads.LoadBanner(platform::AdFormat::SmartBanner, {});
+  ads.Update(ads.Settings().loadSeconds + 0.1);
+  auto* button = Find("Btn_Language")->GetComponent<platform::ui::RectTransform>();
+  platform::GameObject* logo = Find("logoText");
+  for (glm::ivec2 window : {glm::ivec2(1334, 750), glm::ivec2(640, 320), glm::ivec2(667, 375),
+                            glm::ivec2(1920, 1080), glm::ivec2(2436, 1125)}) {
+    SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
+    platform::Screen::SetSize(window.x, window.y);
+    Frames();
+    platform::ui::UiSystem::UpdateLayout();
+    auto banners = ads.VisibleBanners(window.x, window.y);
+    ASSERT_EQ(banners.size(), 1u);
+    const float stripBottom = (banners[0].y + banners[0].height) / platform::Screen::canvasScale();
+    const auto corners = button->GetWorldCorners();  // TL, TR, BR, BL
+    EXPECT_GE(corners[0].y, stripBottom) << "the button's top is under the banner";
+    EXPECT_LE(corners[1].x, platform::Screen::canvasSize().x) << "the button runs off the right edge";
+    const float lettersRight = logo->GetComponent<platform::ui::RectTransform>()->WorldCenter().x +
+                               logo->GetComponent<platform::ui::Text>()->preferredWidth() / 2;
+    EXPECT_GT(corners[0].x, lettersRight) << "the button covers the logo's letters";
+  }
+  platform::Screen::SetSize(1334, 750);
+  Frames();
+  platform::ui::UiSystem::UpdateLayout();
+  // The top edge of the button, just below the strip, opens the choice.
+  const auto corners = button->GetWorldCorners();
+  const glm::vec2 px = platform::Screen::CanvasToScreen({(corners[0].x + corners[1].x) / 2, corners[0].y + 4});
+  platform::Input::InjectPointerDown(0, px);
+  Frames();
+  platform::Input::InjectPointerUp(0, px);
+  Frames(30);
+  EXPECT_TRUE(Find("languagePanel"));
 }
 
 }  // namespace
