@@ -2,13 +2,16 @@
 // texts in four languages, a scroll list) through one whole frame: input, layout,
 // events, tints, and drawing into the UI batch. Target: at most 2 ms per frame.
 // With a display (xvfb-run), a third run also sends the quads through the GL renderer,
-// so the CPU counted is the whole interface frame up to the swap.
+// so the CPU counted is the whole interface frame up to the swap. A last bench times the
+// mask of a picture's radial fill while its amount animates (a ring timer).
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/backends/sdl_gl/sdl_gl_backend.h"
 #include "platform/render/render.h"
@@ -191,5 +194,36 @@ void BM_UiFrameDrawnThroughGl(benchmark::State& state) {
   backend->Shutdown();
 }
 BENCHMARK(BM_UiFrameDrawnThroughGl)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// A 128 x 128 picture filled radially, its amount moving by one mask step or more every
+// iteration, so each one remakes the mask's alpha and hands it to the texture.
+void BM_RadialMaskAnimatedAmount(benchmark::State& state) {
+  Setup();
+  auto& canvas = CreateCanvas("Canvas");
+  auto& o = CreateUiObject("ring", &canvas.transform());
+  auto* rt = o.GetComponent<RectTransform>();
+  rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+  rt->sizeDelta = {128, 128};
+  std::vector<uint8_t> rgba(128 * 128 * 4);
+  for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 37 + (i >> 9));
+  auto sprite = std::make_shared<Sprite>();
+  sprite->texture = CreateTextureRGBA(128, 128, rgba.data(), true);
+  sprite->size = {128, 128};
+  auto& image = o.AddComponent<Image>(sprite);
+  image.type = ImageType::Filled;
+  image.fillMethod = FillMethod::Radial360;
+  image.fillOrigin = 2;
+  image.fillClockwise = false;
+  std::vector<LocalQuad> quads;
+  int64_t i = 0;
+  for (auto _ : state) {
+    image.fillAmount = static_cast<float>(16 + (i++ * 7) % 990) / 1024;
+    quads.clear();
+    image.Populate(quads);
+    benchmark::DoNotOptimize(quads.data());
+  }
+  Engine::Shutdown();
+}
+BENCHMARK(BM_RadialMaskAnimatedAmount)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Graphic base, Image (simple, sliced, filled) and RawImage quads.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/layers.h"
 #include "platform/render/render.h"
@@ -128,53 +130,97 @@ std::shared_ptr<Texture> Image::MaskedRadial(const UiRect& r, float amount) {
   detail::Fonts::Get().FlushAtlas();  // atlas pages hold sprites added since the last frame
   int tw = source->width(), th = source->height();
   if (source->pixels().size() < static_cast<size_t>(tw) * th * 4) return nullptr;
-  glm::ivec4 px(static_cast<int>(std::lround(sprite->uv.x * tw)), static_cast<int>(std::lround(sprite->uv.y * th)),
-                static_cast<int>(std::lround(sprite->uv.z * tw)), static_cast<int>(std::lround(sprite->uv.w * th)));
-  int w = std::clamp(px.z - px.x, 0, tw), h = std::clamp(px.w - px.y, 0, th);
+  // A uv outside the texture would read past its pixels.
+  glm::ivec4 px(std::clamp(static_cast<int>(std::lround(sprite->uv.x * tw)), 0, tw),
+                std::clamp(static_cast<int>(std::lround(sprite->uv.y * th)), 0, th),
+                std::clamp(static_cast<int>(std::lround(sprite->uv.z * tw)), 0, tw),
+                std::clamp(static_cast<int>(std::lround(sprite->uv.w * th)), 0, th));
+  int w = px.z - px.x, h = px.w - px.y;
   if (w <= 0 || h <= 0 || w * h > 1024 * 1024) return nullptr;
-  int step = static_cast<int>(std::lround(amount * 1024));
+  if (!(amount > 0)) amount = 0;  // NaN too
+  int step = static_cast<int>(std::lround(std::min(amount, 1.0f) * 1024));
   glm::vec2 aspect(r.width / w, r.height / h);  // angles are measured on screen, not in texels
+  int origin = std::clamp(fillOrigin, 0, 3);
   RadialMask& m = mask_;
-  if (m.texture && m.sprite == sprite.get() && m.amount == step && m.origin == fillOrigin &&
-      m.clockwise == fillClockwise && m.size == glm::ivec2(w, h) && glm::all(glm::lessThan(glm::abs(m.aspect - aspect), glm::vec2(1e-3f))))
+  size_t n = static_cast<size_t>(w) * h;
+  bool samePicture = m.sprite.lock() == sprite && m.source.lock() == sprite->texture && m.region == px &&
+                     m.version == source->version() && m.rgba.size() == n;
+  bool sameGeometry = m.size == glm::ivec2(w, h) && m.origin == origin && m.clockwise == fillClockwise &&
+                      m.angle.size() == n;
+  // Layout wobbling by less than a thousandth keeps a mask that is otherwise current.
+  if (m.texture && samePicture && sameGeometry && m.amount == step &&
+      glm::all(glm::lessThan(glm::abs(m.aspect - aspect), glm::vec2(1e-3f))))
     return m.texture;
 
-  static const float kStart[4] = {180, 90, 0, 270};
-  float start = kStart[std::clamp(fillOrigin, 0, 3)];
-  float sweep = 360.0f * step / 1024;
-  float f0 = fillClockwise ? start : start - sweep;
-  std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
-  const uint8_t* src = source->pixels().data();
-  glm::vec2 centre(w / 2.0f, h / 2.0f);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      glm::vec2 d = (glm::vec2(x + 0.5f, y + 0.5f) - centre) * aspect;
-      float radius = glm::length(d);
-      float theta = glm::degrees(std::atan2(d.x, -d.y));  // clockwise from straight up
-      float rel = std::fmod(theta - f0 + 720.0f, 360.0f);  // 0..360 into the sweep
-      // Distance in screen units to the nearer edge of the wedge, for a soft edge.
-      float inside = std::min(rel, sweep - rel);
-      float outside = std::min(rel - sweep, 360 - rel);
-      float edge = rel <= sweep ? inside : -outside;
-      float cover = std::clamp(0.5f + glm::radians(edge) * radius / std::max(aspect.x, aspect.y), 0.0f, 1.0f);
-      if (radius < 0.5f) cover = sweep > 0 ? 1 : 0;
-      const uint8_t* p = src + (static_cast<size_t>(px.y + y) * tw + px.x + x) * 4;
-      uint8_t* o = out.data() + (static_cast<size_t>(y) * w + x) * 4;
-      o[0] = p[0];
-      o[1] = p[1];
-      o[2] = p[2];
-      o[3] = static_cast<uint8_t>(p[3] * cover + 0.5f);
+  if (!sameGeometry || m.aspect != aspect) {
+    // The costly part (an arc tangent and a square root per texel), redone only when the
+    // shape changes: a ring timer's amount moves every frame, its shape does not.
+    static const float kStart[4] = {180, 90, 0, 270};
+    float start = kStart[origin];
+    float widest = std::max(aspect.x, aspect.y);
+    m.angle.resize(n);
+    m.scale.resize(n);
+    m.centre.clear();
+    glm::vec2 centre(w / 2.0f, h / 2.0f);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        size_t i = static_cast<size_t>(y) * w + x;
+        glm::vec2 d = (glm::vec2(x + 0.5f, y + 0.5f) - centre) * aspect;
+        float radius = glm::length(d);
+        float theta = glm::degrees(std::atan2(d.x, -d.y));  // clockwise from straight up
+        m.angle[i] = fillClockwise ? std::fmod(theta - start + 720.0f, 360.0f)
+                                   : std::fmod(start - theta + 720.0f, 360.0f);
+        m.scale[i] = glm::radians(1.0f) * radius / widest;
+        if (radius < 0.5f) m.centre.push_back(static_cast<int>(i));
+      }
+    m.size = {w, h};
+    m.aspect = aspect;
+    m.origin = origin;
+    m.clockwise = fillClockwise;
+  }
+  // Whole texels as they lie in memory (R, G, B, A bytes), so the loop below works in
+  // 32-bit lanes beside its floats.
+  constexpr int kAlphaShift = std::endian::native == std::endian::little ? 24 : 0;
+  constexpr uint32_t kAlphaBits = 0xFFu << kAlphaShift;
+  if (!samePicture) {
+    m.rgba.resize(n);
+    m.alpha.resize(n);
+    const uint8_t* src = source->pixels().data();
+    for (int y = 0; y < h; ++y) {
+      const uint8_t* row = src + (static_cast<size_t>(px.y + y) * tw + px.x) * 4;
+      std::memcpy(m.rgba.data() + static_cast<size_t>(y) * w, row, static_cast<size_t>(w) * 4);
+      for (int x = 0; x < w; ++x) m.alpha[static_cast<size_t>(y) * w + x] = row[x * 4 + 3];
     }
-  if (m.texture && m.size == glm::ivec2(w, h))
-    UpdateTextureRGBA(*m.texture, w, h, out.data());
+    m.sprite = sprite;
+    m.source = sprite->texture;
+    m.region = px;
+    m.version = source->version();
+  }
+
+  // Per amount: how far each texel lies inside the wedge, in screen units, makes a soft
+  // edge one unit wide. Branch-free, so it runs in vector lanes.
+  float sweep = 360.0f * step / 1024;
+  const float* angle = m.angle.data();
+  const float* scale = m.scale.data();
+  const uint8_t* alpha = m.alpha.data();
+  uint32_t* texels = m.rgba.data();
+  for (size_t i = 0; i < n; ++i) {
+    float a = angle[i];
+    float inside = std::min(a, sweep - a), outside = std::min(a - sweep, 360 - a);
+    float edge = a <= sweep ? inside : -outside;
+    float cover = std::clamp(0.5f + edge * scale[i], 0.0f, 1.0f);
+    auto value = static_cast<uint32_t>(static_cast<int>(alpha[i] * cover + 0.5f));
+    texels[i] = (texels[i] & ~kAlphaBits) | value << kAlphaShift;
+  }
+  for (int i : m.centre)
+    texels[i] = (texels[i] & ~kAlphaBits) | static_cast<uint32_t>(sweep > 0 ? alpha[i] : 0) << kAlphaShift;
+
+  const auto* out = reinterpret_cast<const uint8_t*>(texels);
+  if (m.texture && m.texture->width() == w && m.texture->height() == h)
+    UpdateTextureRGBA(*m.texture, w, h, out);
   else
-    m.texture = CreateTextureRGBA(w, h, out.data(), true);
-  m.sprite = sprite.get();
+    m.texture = CreateTextureRGBA(w, h, out, true);
   m.amount = step;
-  m.origin = fillOrigin;
-  m.clockwise = fillClockwise;
-  m.size = {w, h};
-  m.aspect = aspect;
   return m.texture;
 }
 

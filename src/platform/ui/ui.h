@@ -333,13 +333,30 @@ class Image : public Graphic {
  private:
   // A radial fill of a sprite draws the sprite through a mask made on the CPU (a quad
   // carries one uv rectangle, so pie slices of a picture cannot be mapped exactly).
+  // What does not depend on the amount is kept, so an animated amount only rewrites
+  // the alpha channel. Main thread only, like the rest of the element.
   struct RadialMask {
-    const Sprite* sprite = nullptr;
-    int amount = -1;  // fillAmount in 1/1024 steps
-    int origin = 0;
-    bool clockwise = true;
+    // Per texel, row-major: degrees from the fill's start in its direction (0..360)
+    // and screen units per degree at the texel's radius (the soft edge's slope).
+    // Made for size, aspect, origin and direction; the few texels at the very
+    // centre are filled whenever anything is.
+    std::vector<float> angle;
+    std::vector<float> scale;
+    std::vector<int> centre;
     glm::ivec2 size{0};
-    glm::vec2 aspect{0};
+    glm::vec2 aspect{0};  // screen units per texel on each axis
+    int origin = -1;
+    bool clockwise = true;
+    // The sprite's texels, each one's RGBA bytes in memory order (alpha rewritten per
+    // amount), and their own alpha.
+    std::vector<uint32_t> rgba;
+    std::vector<uint8_t> alpha;
+    // Weak, so a new sprite or texture at a freed one's address is never taken for it.
+    std::weak_ptr<const Sprite> sprite;
+    std::weak_ptr<Texture> source;
+    glm::ivec4 region{0};   // texels x0, y0, x1, y1 in source
+    uint64_t version = 0;   // source's pixel version copied
+    int amount = -1;        // fillAmount in 1/1024 steps the texture shows
     std::shared_ptr<Texture> texture;
   };
   std::shared_ptr<Texture> MaskedRadial(const UiRect& r, float amount);
