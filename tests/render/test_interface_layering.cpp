@@ -116,3 +116,53 @@ TEST(InterfaceLayering, QuadsLookPaintedInOrderOverTheScene) {
     }
   }
 }
+
+namespace {
+
+bool coverBox = true;
+
+// An opaque card over the middle of the screen, or a see-through one.
+class MiddleCard : public Component {
+ public:
+  void Update() override {
+    UiQuad q = UiQuad::Rect({467, 175}, {400, 400}, {1, 1, 1, coverBox ? 1.0f : 0.5f});
+    q.opaque = coverBox;
+    UiBatch::Submit(q);
+  }
+};
+
+}  // namespace
+
+// A mesh wholly behind an opaque card is not drawn; behind a see-through one it is.
+TEST(InterfaceLayering, MeshesHiddenBehindAnOpaqueCardAreNotDrawn) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY (run under xvfb-run)";
+  Engine::Shutdown();
+  auto backend = CreateSdlGlBackend();
+  BackendConfig config;  // 1334 x 750
+  ASSERT_TRUE(backend->Init(config));
+  ASSERT_TRUE(Renderer::Init(false));
+  SceneManager::Register("Hidden", [] {
+    GameObject& cam = GameObject::Create("Camera");
+    cam.transform().SetPosition({0, 0, -5});
+    cam.transform().LookAt({0, 0, 0});
+    cam.AddComponent<Camera>().clearFlags = CameraClearFlags::SolidColor;
+    GameObject::Create("SmallBox").AddComponent<MeshRenderer>(Mesh::Box({0.5f, 0.5f, 0.5f}), Material::Create());
+    GameObject::Create("Card").AddComponent<MiddleCard>();
+  });
+  ASSERT_TRUE(SceneManager::LoadSceneNow("Hidden"));
+  auto culled = [&] {
+    backend->PumpEvents();
+    Engine::RunFrame(1.0 / 60);
+    backend->Present();
+    return Renderer::stats().culled;
+  };
+  coverBox = false;
+  int drawn = culled();
+  coverBox = true;
+  EXPECT_EQ(culled(), drawn + 1) << "the box lies wholly behind the opaque card";
+  coverBox = false;
+  EXPECT_EQ(culled(), drawn);
+  Engine::Shutdown();
+  Renderer::Shutdown();
+  backend->Shutdown();
+}

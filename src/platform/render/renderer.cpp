@@ -174,6 +174,9 @@ struct State {
   GLuint uiVertices = 0, uiIndexBuffer = 0;
   std::vector<uint32_t> uiIndices;
   std::vector<UiRun> uiOpaqueRuns, uiBlendedRuns;
+  // Screen rectangles (min x, min y, max x, max y) the opaque interface covers whole:
+  // meshes of the prepass camera that fall inside one are not drawn at all.
+  std::vector<glm::vec4> uiOccluders;
 };
 
 State& S() {
@@ -680,6 +683,26 @@ void DrawDebugLines(const Camera& cam) {
 
 void DrawOpaqueInterface();
 
+// True when the bounds, seen by a camera filling a w x h screen, lie wholly inside one
+// rectangle of the opaque interface.
+bool HiddenByInterface(const Bounds& b, const glm::mat4& viewProj, float w, float h) {
+  const auto& occluders = S().uiOccluders;
+  if (occluders.empty()) return false;
+  glm::vec2 lo(1e30f), hi(-1e30f);
+  for (int k = 0; k < 8; ++k) {
+    glm::vec3 corner = b.center + b.extents * glm::vec3(k & 1 ? 1 : -1, k & 2 ? 1 : -1, k & 4 ? 1 : -1);
+    glm::vec4 clip = viewProj * glm::vec4(corner, 1);
+    if (clip.w <= 1e-4f) return false;  // reaches behind the camera: no flat outline
+    glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    glm::vec2 px((ndc.x * 0.5f + 0.5f) * w, (0.5f - ndc.y * 0.5f) * h);
+    lo = glm::min(lo, px);
+    hi = glm::max(hi, px);
+  }
+  for (const glm::vec4& r : occluders)
+    if (lo.x >= r.x && lo.y >= r.y && hi.x <= r.z && hi.y <= r.w) return true;
+  return false;
+}
+
 // prepass: this camera's pass draws the frame's opaque interface first (see
 // DrawOpaqueInterface), and its 3D scene behind it.
 void RenderCamera(Camera& cam, const FrameLights& lights, bool prepass = false) {
@@ -734,7 +757,8 @@ void RenderCamera(Camera& cam, const FrameLights& lights, bool prepass = false) 
       continue;
     }
     Bounds b = mr->worldBounds();
-    if (!frustum.Sees(b)) {
+    if (!frustum.Sees(b) || (prepass && HiddenByInterface(b, viewProj, static_cast<float>(target.x),
+                                                          static_cast<float>(target.y)))) {
       ++s.stats.culled;
       continue;
     }
@@ -815,6 +839,18 @@ void CatchUpRenderTargets(const std::vector<UiQuad>& quads) {
   if (any) glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+// Notes an opaque quad as an occluder when it is an upright rectangle big enough to
+// hide a mesh (its clip, if any, trims it).
+void AddOccluder(const UiQuad& q) {
+  const glm::vec2* c = q.corners;
+  if (c[0].y != c[1].y || c[1].x != c[2].x || c[2].y != c[3].y || c[3].x != c[0].x) return;
+  glm::vec4 r(glm::min(c[0], c[2]), glm::max(c[0], c[2]));
+  if (q.clip.z >= 0) r = glm::vec4(glm::max(glm::vec2(r), glm::vec2(q.clip.x, q.clip.y)),
+                                   glm::min(glm::vec2(r.z, r.w), glm::vec2(q.clip.x + q.clip.z, q.clip.y + q.clip.w)));
+  constexpr float kSmallest = 48;  // pixels a side: smaller quads rarely hide a whole mesh
+  if (r.z - r.x >= kSmallest && r.w - r.y >= kSmallest) S().uiOccluders.push_back(r);
+}
+
 // Uploads this frame's interface once: vertices with their depth by submission order
 // (later quads nearer), and the index list of the passes. With a prepass the opaque
 // quads come first, last submitted first, so each covers what is drawn after it; the
@@ -826,6 +862,7 @@ void BuildInterface(bool prepass) {
   s.uiFrame = s.frame;
   s.uiPrepass = prepass;
   s.uiOpaqueRuns.clear();
+  s.uiOccluders.clear();
   s.uiBlendedRuns.clear();
   if (quads.empty() || !s.uiProgram) return;
   const size_t n = quads.size();
@@ -859,7 +896,10 @@ void BuildInterface(bool prepass) {
   };
   if (prepass)
     for (size_t i = n; i-- > 0;)
-      if (quads[i].opaque) add(i, s.uiOpaqueRuns);
+      if (quads[i].opaque) {
+        add(i, s.uiOpaqueRuns);
+        AddOccluder(quads[i]);
+      }
   for (size_t i = 0; i < n; ++i)
     if (!prepass || !quads[i].opaque) add(i, s.uiBlendedRuns);
 
