@@ -97,9 +97,13 @@ struct DynVertex {
 struct UiVertex {
   glm::vec2 position;
   glm::vec2 uv;
-  glm::vec4 color;
-  float depth;  // window depth inside the interface's band (see kUiDepthBand)
+  glm::u8vec4 color;  // the frame holds 8 bits a channel: a byte each is exact enough
+  float depth;        // window depth inside the interface's band (see kUiDepthBand)
 };
+
+glm::u8vec4 ColorBytes(const glm::vec4& c) {
+  return glm::u8vec4(glm::round(glm::clamp(c, 0.0f, 1.0f) * 255.0f));
+}
 
 // The front slice of the depth range belongs to the interface when its opaque parts are
 // drawn first (see DrawOpaqueInterface); the 3D scene of that camera lies behind it.
@@ -873,10 +877,11 @@ void BuildInterface(bool prepass) {
     glm::vec4 uv = q.uv;
     if (q.texture && q.texture->isRenderTarget()) uv = {uv.x, 1 - uv.y, uv.z, 1 - uv.w};
     float depth = kUiDepthBand * static_cast<float>(n - i) / static_cast<float>(n + 1);
-    s.ui.push_back({q.corners[0], {uv.x, uv.y}, q.color, depth});
-    s.ui.push_back({q.corners[1], {uv.z, uv.y}, q.color, depth});
-    s.ui.push_back({q.corners[2], {uv.z, uv.w}, q.color, depth});
-    s.ui.push_back({q.corners[3], {uv.x, uv.w}, q.color, depth});
+    const glm::u8vec4 color = ColorBytes(q.color);
+    s.ui.push_back({q.corners[0], {uv.x, uv.y}, color, depth});
+    s.ui.push_back({q.corners[1], {uv.z, uv.y}, color, depth});
+    s.ui.push_back({q.corners[2], {uv.z, uv.w}, color, depth});
+    s.ui.push_back({q.corners[3], {uv.x, uv.w}, color, depth});
   }
   s.uiIndices.clear();
   s.uiIndices.reserve(n * 6);
@@ -907,7 +912,7 @@ void BuildInterface(bool prepass) {
   s.uiVertices = StreamBuffer(GL_ARRAY_BUFFER, s.ui.data(), s.ui.size() * sizeof(UiVertex));
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
   glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, depth)));
   // The element binding belongs to the vertex array, which keeps it for both passes.
   s.uiIndexBuffer = StreamBuffer(GL_ELEMENT_ARRAY_BUFFER, s.uiIndices.data(), s.uiIndices.size() * sizeof(uint32_t));
