@@ -9,12 +9,12 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/backends/sdl_gl/sdl_gl_backend.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
 #include "platform/render/render.h"
 #include "platform/render/ui_batch.h"
+#include "test_window.h"
 
 using namespace platform;
 
@@ -46,10 +46,8 @@ Rgb PixelAt(const std::vector<uint8_t>& rgba, int w, int x, int y) {
 
 // Draws the scene with the camera covering `rect` of the screen and returns the frame.
 bool DrawFrame(glm::vec4 rect, std::vector<uint8_t>& rgba, int& w, int& h) {
-  Engine::Shutdown();
-  auto backend = CreateSdlGlBackend();
-  BackendConfig config;  // 1334 x 750
-  if (!backend->Init(config) || !Renderer::Init(false)) return false;
+  TestWindow window;
+  if (!window.Open()) return false;
   SceneManager::Register("Layering", [rect] {
     GameObject& cam = GameObject::Create("Camera");
     cam.transform().SetPosition({0, 0, -5});
@@ -71,14 +69,10 @@ bool DrawFrame(glm::vec4 rect, std::vector<uint8_t>& rgba, int& w, int& h) {
   if (!SceneManager::LoadSceneNow("Layering")) return false;
   const auto path = std::filesystem::temp_directory_path() / ("nimlet_layers_" + std::to_string(getpid()) + ".png");
   for (int frame = 1; frame <= 3; ++frame) {
-    backend->PumpEvents();
     if (frame == 3 && !Renderer::RequestScreenshot(path.string())) return false;
-    Engine::RunFrame(1.0 / 60);
-    backend->Present();
+    window.Frame();
   }
-  Engine::Shutdown();
-  Renderer::Shutdown();
-  backend->Shutdown();
+  window.Close();
   bool ok = Renderer::ReadPng(path.string(), w, h, rgba);
   std::filesystem::remove(path);
   return ok;
@@ -136,11 +130,8 @@ class MiddleCard : public Component {
 // A mesh wholly behind an opaque card is not drawn; behind a see-through one it is.
 TEST(InterfaceLayering, MeshesHiddenBehindAnOpaqueCardAreNotDrawn) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY (run under xvfb-run)";
-  Engine::Shutdown();
-  auto backend = CreateSdlGlBackend();
-  BackendConfig config;  // 1334 x 750
-  ASSERT_TRUE(backend->Init(config));
-  ASSERT_TRUE(Renderer::Init(false));
+  TestWindow window;
+  ASSERT_TRUE(window.Open());
   SceneManager::Register("Hidden", [] {
     GameObject& cam = GameObject::Create("Camera");
     cam.transform().SetPosition({0, 0, -5});
@@ -151,9 +142,7 @@ TEST(InterfaceLayering, MeshesHiddenBehindAnOpaqueCardAreNotDrawn) {
   });
   ASSERT_TRUE(SceneManager::LoadSceneNow("Hidden"));
   auto culled = [&] {
-    backend->PumpEvents();
-    Engine::RunFrame(1.0 / 60);
-    backend->Present();
+    window.Frame();
     return Renderer::stats().culled;
   };
   coverBox = false;
@@ -162,7 +151,4 @@ TEST(InterfaceLayering, MeshesHiddenBehindAnOpaqueCardAreNotDrawn) {
   EXPECT_EQ(culled(), drawn + 1) << "the box lies wholly behind the opaque card";
   coverBox = false;
   EXPECT_EQ(culled(), drawn);
-  Engine::Shutdown();
-  Renderer::Shutdown();
-  backend->Shutdown();
 }

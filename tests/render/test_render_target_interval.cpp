@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/backends/sdl_gl/sdl_gl_backend.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
 #include "platform/render/render.h"
 #include "platform/render/ui_batch.h"
+#include "test_window.h"
 
 using namespace platform;
 
@@ -32,11 +32,8 @@ class PictureCard : public Component {
 
 TEST(RenderTargetInterval, DrawsEveryOtherFrameAndCatchesUpWhenShownAgain) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY (run under xvfb-run)";
-  Engine::Shutdown();
-  auto backend = CreateSdlGlBackend();
-  BackendConfig config;
-  ASSERT_TRUE(backend->Init(config));
-  ASSERT_TRUE(Renderer::Init(false));
+  TestWindow window;
+  ASSERT_TRUE(window.Open());
   showPicture = true;
   SceneManager::Register("Interval", [] {
     GameObject& screen = GameObject::Create("ScreenCamera");
@@ -51,9 +48,7 @@ TEST(RenderTargetInterval, DrawsEveryOtherFrameAndCatchesUpWhenShownAgain) {
   });
   ASSERT_TRUE(SceneManager::LoadSceneNow("Interval"));
   auto frame = [&] {
-    backend->PumpEvents();
-    Engine::RunFrame(1.0 / 60);
-    backend->Present();
+    window.Frame();
     return Renderer::stats().cameras;
   };
   std::vector<int> shown;
@@ -69,8 +64,6 @@ TEST(RenderTargetInterval, DrawsEveryOtherFrameAndCatchesUpWhenShownAgain) {
   showPicture = true;
   EXPECT_EQ(frame(), 2) << "a picture shown again is never stale";
 
-  picture.reset();
-  Engine::Shutdown();
-  Renderer::Shutdown();
-  backend->Shutdown();
+  picture.reset();  // its GL objects go while the context lives
+  window.Close();
 }

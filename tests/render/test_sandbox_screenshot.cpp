@@ -8,38 +8,31 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/backends/sdl_gl/sdl_gl_backend.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/screen.h"
 #include "platform/render/render.h"
 #include "sandbox/sandbox.h"
+#include "test_window.h"
 
 using namespace platform;
 
 TEST(SandboxScreenshot, FrameIsDrawnAndNotBlank) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY (run under xvfb-run)";
-  Engine::Shutdown();
-  auto backend = CreateSdlGlBackend();
-  BackendConfig config;  // 1334 x 750
-  ASSERT_TRUE(backend->Init(config));
-  ASSERT_TRUE(Renderer::Init(false));
+  TestWindow window;
+  ASSERT_TRUE(window.Open());
   RegisterSandboxScene();
   ASSERT_TRUE(SceneManager::LoadSceneNow("Sandbox"));
   const auto path = std::filesystem::temp_directory_path() / ("nimlet_sandbox_" + std::to_string(getpid()) + ".png");
   for (int frame = 1; frame <= 30; ++frame) {
-    backend->PumpEvents();
     if (frame == 30) {
       ASSERT_TRUE(Renderer::RequestScreenshot(path.string()));
     }
-    Engine::RunFrame(1.0 / 60);
-    backend->Present();
+    window.Frame();
   }
   EXPECT_GT(Renderer::stats().drawCalls, 10);
   EXPECT_GT(Renderer::stats().particles, 0) << "the sparkles and the steam are alive";
-  Engine::Shutdown();
-  Renderer::Shutdown();
-  backend->Shutdown();
+  window.Close();
 
   int w = 0, h = 0;
   std::vector<uint8_t> rgba;

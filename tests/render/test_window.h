@@ -1,0 +1,36 @@
+// Shared by the windowed render tests: a real 1334 x 750 window with the renderer on it,
+// frames stepped as the program steps them, and everything closed again.
+#pragma once
+
+#include <memory>
+
+#include "platform/backends/sdl_gl/sdl_gl_backend.h"
+#include "platform/core/engine.h"
+#include "platform/render/render.h"
+
+class TestWindow {
+ public:
+  // False when no window or GL context could be made.
+  bool Open() {
+    platform::Engine::Shutdown();
+    backend_ = platform::CreateSdlGlBackend();
+    platform::BackendConfig config;  // 1334 x 750
+    return backend_->Init(config) && platform::Renderer::Init(false);
+  }
+  void Frame() {
+    backend_->PumpEvents();
+    platform::Engine::RunFrame(1.0 / 60);
+    backend_->Present();
+  }
+  void Close() {
+    if (!backend_) return;
+    platform::Engine::Shutdown();
+    platform::Renderer::Shutdown();
+    backend_->Shutdown();
+    backend_.reset();
+  }
+  ~TestWindow() { Close(); }
+
+ private:
+  std::unique_ptr<platform::Backend> backend_;
+};
