@@ -188,7 +188,7 @@ void BuildStack() {
     if (!crate) {
       // The prefab is missing or broken (already logged): the same crate in code.
       crate = &GameObject::Create("Crate");
-      crate->AddComponent<MeshRenderer>(Mesh::RoundedBox(glm::vec3(0.24f), 0.025f, 2), Material::Create(colors[i]));
+      crate->AddComponent<MeshRenderer>(Mesh::RoundedBox(glm::vec3(0.24f), 0.025f, 1), Material::Create(colors[i]));
       crate->AddComponent<BoxCollider>().SetSize(glm::vec3(0.24f));
       crate->AddComponent<Rigidbody>().SetMass(0.4f);
     }
@@ -204,7 +204,7 @@ void BuildBall() {
   ball.transform().SetPosition(kBallStart);
   auto mat = Material::Create({0.98f, 0.55f, 0.45f, 1}, LoadTexture("Texture/sandbox/candy_dots"));
   mat->mainTextureScale = {3, 2};
-  ball.AddComponent<MeshRenderer>(Mesh::Sphere(0.11f, 20, 12), mat);
+  ball.AddComponent<MeshRenderer>(Mesh::Sphere(0.11f, 16, 10), mat);
   auto& collider = ball.AddComponent<SphereCollider>();
   collider.SetRadius(0.11f);
   collider.SetBounciness(0.35f);
