@@ -3,7 +3,11 @@
 // after a while hidden. Needs a display; skips without one.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -65,5 +69,44 @@ TEST(RenderTargetInterval, DrawsEveryOtherFrameAndCatchesUpWhenShownAgain) {
   EXPECT_EQ(frame(), 2) << "a picture shown again is never stale";
 
   picture.reset();  // its GL objects go while the context lives
+  window.Close();
+}
+
+// A picture's copy for sampling follows its camera at most one frame late (it is taken
+// at the start of the next frame, when the rasterizer has finished it).
+TEST(RenderTargetInterval, ShownPictureFollowsItsCameraWithinAFrame) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY (run under xvfb-run)";
+  TestWindow window;
+  ASSERT_TRUE(window.Open());
+  showPicture = true;
+  Camera* previewCamera = nullptr;
+  SceneManager::Register("Follow", [&previewCamera] {
+    GameObject::Create("ScreenCamera").AddComponent<Camera>().clearFlags = CameraClearFlags::SolidColor;
+    auto& c = GameObject::Create("PreviewCamera").AddComponent<Camera>();
+    c.clearFlags = CameraClearFlags::SolidColor;
+    c.backgroundColor = {1, 0, 1, 1};
+    picture = CreateRenderTexture(32, 32);
+    c.targetTexture = picture;
+    previewCamera = &c;
+    GameObject::Create("Card").AddComponent<PictureCard>();
+  });
+  ASSERT_TRUE(SceneManager::LoadSceneNow("Follow"));
+  const auto path = std::filesystem::temp_directory_path() / ("nimlet_follow_" + std::to_string(getpid()) + ".png");
+  // The card's centre, read from a screenshot of the frame.
+  auto cardColour = [&] {
+    EXPECT_TRUE(Renderer::RequestScreenshot(path.string()));
+    window.Frame();
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    EXPECT_TRUE(Renderer::ReadPng(path.string(), w, h, rgba));
+    std::filesystem::remove(path);
+    const uint8_t* p = &rgba[(static_cast<size_t>(42) * w + 42) * 4];
+    return glm::ivec3(p[0], p[1], p[2]);
+  };
+  EXPECT_EQ(cardColour(), glm::ivec3(255, 0, 255)) << "the first picture is shown in its first frame";
+  previewCamera->backgroundColor = {0, 1, 1, 1};
+  window.Frame();
+  EXPECT_EQ(cardColour(), glm::ivec3(0, 255, 255)) << "one frame later the card shows the new picture";
+  picture.reset();
   window.Close();
 }

@@ -164,6 +164,10 @@ struct State {
 
   int64_t frame = 0;  // frames drawn, for render targets' shown/rendered marks
   std::vector<uint8_t> readback;
+  // Pictures drawn last frame, copied for sampling at the start of this one: by then the
+  // swap has finished them, so the copy never waits for the rasterizer. A card shows
+  // its picture one frame late, which no one sees.
+  std::vector<std::weak_ptr<Texture>> resolveNextFrame;
 
   // Scratch lists, kept to avoid allocations each frame.
   std::vector<DrawItem> opaque, transparent;
@@ -1143,6 +1147,11 @@ void RenderCameras() {
   if (prepass && (prepass->clearFlags == CameraClearFlags::Nothing || prepass->rect != glm::vec4(0, 0, 1, 1)))
     prepass = nullptr;
   BuildInterface(prepass != nullptr);
+  for (const std::weak_ptr<Texture>& w : s.resolveNextFrame)
+    if (std::shared_ptr<Texture> t = w.lock(); t && TextureGpuAccess::framebuffer(*t))
+      detail::ResolveRenderTarget(*t, s.readback);
+  s.resolveNextFrame.clear();
+  // Pictures drawn for the first time are copied at once: there is no older one to show.
   std::vector<Texture*> rendered;
   int targetTurn = 0;
   for (Camera* c : cameras) {
@@ -1161,14 +1170,18 @@ void RenderCameras() {
       if (TextureGpuAccess::renderedFrame(t) >= 0 && TextureGpuAccess::shownFrame(t) < s.frame - 1 &&
           !MeshesSample(t))
         continue;
+      const bool first = TextureGpuAccess::renderedFrame(t) < 0;
       RenderCamera(*c, CollectLights(c->transform().position()));
       if (TextureGpuAccess::framebuffer(t)) {
         TextureGpuAccess::renderedFrame(t) = s.frame;
-        rendered.push_back(&t);
+        if (first)
+          rendered.push_back(&t);
+        else
+          s.resolveNextFrame.push_back(c->targetTexture);
       }
       continue;
     }
-    // The targets' pictures are final before any camera on the screen samples them.
+    // First pictures are final before any camera on the screen samples them.
     for (Texture* t : rendered) detail::ResolveRenderTarget(*t, s.readback);
     rendered.clear();
     RenderCamera(*c, CollectLights(c->transform().position()), c == prepass);
@@ -1262,6 +1275,7 @@ void Renderer::Shutdown() {
   s.initialized = false;
   s.headless = true;
   s.screenshotPath.clear();
+  s.resolveNextFrame.clear();
 }
 
 bool Renderer::initialized() { return S().initialized; }
