@@ -179,7 +179,6 @@ struct State {
   // camera, writing depth), then the others in submission order.
   int64_t uiFrame = -1;
   bool uiPrepass = false;  // this frame's opaque quads went before the 3D scene
-  GLuint uiVertices = 0, uiIndexBuffer = 0;
   std::vector<uint32_t> uiIndices;
   std::vector<UiRun> uiOpaqueRuns, uiBlendedRuns;
   // Screen rectangles (min x, min y, max x, max y) the opaque interface covers whole:
@@ -196,7 +195,7 @@ State& S() {
 // [SECTION] Programs
 // ---------------------------------------------------------------------------------
 
-const LitProgram* UseLit(int variant) {
+LitProgram* UseLit(int variant) {
   LitProgram& p = S().lit[variant];
   if (!p.tried) {
     // Built on first use: a scene pays only for the variants it draws.
@@ -226,15 +225,8 @@ int VariantOf(const Material& m) {
 // ---------------------------------------------------------------------------------
 // Every state change reaches the driver as a check of the whole pipeline; the draws of
 // a frame mostly repeat the state of the one before, so calls that would set what is
-// set already are skipped. The record is forgotten at the start of each pass, since
-// other GL users (the developer panel) may change state between passes.
-
-void ForgetFixedState() {
-  State& s = S();
-  s.fixed = FixedState{};
-  for (LitProgram& p : s.lit) p.valuesKnown = false;
-  detail::ForgetBindings();
-}
+// set already are skipped. The record starts afresh with each frame and with the
+// interface pass, since other GL users (the developer panel) may change state between.
 
 void UseProgram(GLuint id) {
   FixedState& f = S().fixed;
@@ -297,15 +289,16 @@ void SetBlend(BlendMode mode) {
 
 // Starts a pass from a state set in full, so the record above is true from here on.
 void ResetFixedState() {
-  ForgetFixedState();
+  State& s = S();
+  s.fixed = FixedState{};
+  for (LitProgram& p : s.lit) p.valuesKnown = false;
+  detail::ForgetBindings();
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
   glUseProgram(0);
-  FixedState& f = S().fixed;
-  f = FixedState{};
-  f.known = true;
+  s.fixed.known = true;
 }
 
 GLuint StreamBuffer(GLenum target, const void* data, size_t bytes) {
@@ -424,15 +417,13 @@ struct Frustum {
   }
 };
 
-void DrawMesh(const DrawItem& item, int& currentVariant) {
+void DrawMesh(const DrawItem& item) {
   State& s = S();
   const Material& m = *item.material;
   int variant = VariantOf(m);
-  const LitProgram* p = UseLit(variant);
+  LitProgram* p = UseLit(variant);
   if (!p) return;
-  (void)currentVariant;
   UseProgram(p->id);
-  LitProgram& lp = s.lit[variant];
   const glm::mat4& model = item.renderer->transform().localToWorldMatrix();
   glm::mat4 object[2] = {model, glm::mat4(glm::transpose(glm::inverse(glm::mat3(model))))};
   glUniformMatrix4fv(p->object, 2, GL_FALSE, glm::value_ptr(object[0]));
@@ -441,10 +432,10 @@ void DrawMesh(const DrawItem& item, int& currentVariant) {
   if (main.isRenderTarget()) uvST = glm::vec4(uvST.x, -uvST.y, uvST.z, 1 - uvST.w);  // GL rows run bottom up
   const glm::vec4 material[4] = {uvST, m.color, glm::vec4(m.emissionColor, 0),
                                  glm::vec4(m.unlit ? 0.0f : 1.0f, m.twoSided ? 1.0f : 0.0f, 0, 0)};
-  if (!lp.valuesKnown || !std::equal(material, material + 4, lp.lastMaterial)) {
+  if (!p->valuesKnown || !std::equal(material, material + 4, p->lastMaterial)) {
     glUniform4fv(p->material, 4, glm::value_ptr(material[0]));
-    std::copy(material, material + 4, lp.lastMaterial);
-    lp.valuesKnown = true;
+    std::copy(material, material + 4, p->lastMaterial);
+    p->valuesKnown = true;
   }
   detail::BindTexture(main, 0);
   if (variant == kEmissionMap) detail::BindTexture(*m.emissionMap, 1);
@@ -520,7 +511,7 @@ void UpdateDome(const glm::vec3& sunToward, bool sun) {
   s.domeValid = true;
 }
 
-void DrawSky(const Camera& cam, const FrameLights& lights, int& currentVariant) {
+void DrawSky(const Camera& cam, const FrameLights& lights) {
   State& s = S();
   const SkyColors& sky = RenderSettings::sky();
   glm::vec3 toward = lights.sun ? -glm::normalize(lights.sun->transform().forward()) : glm::vec3(0, 1, 0);
@@ -533,7 +524,6 @@ void DrawSky(const Camera& cam, const FrameLights& lights, int& currentVariant) 
   SetCull(false);
   SetBlendOnly(BlendMode::Opaque);
   UseProgram(s.skyProgram);
-  currentVariant = -1;
   glUniformMatrix4fv(s.skyViewProj, 1, GL_FALSE, glm::value_ptr(cam.viewProjectionMatrix()));
   glUniform4f(s.skyEye, eye.x, eye.y, eye.z, radius);
   detail::BindMesh(*s.skyDome);
@@ -582,8 +572,7 @@ void DrawSky(const Camera& cam, const FrameLights& lights, int& currentVariant) 
     UseDynVertices(s.dyn);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.quadIbo);
     UseProgram(s.colorProgram);
-    currentVariant = -1;
-    glUniformMatrix4fv(s.colorViewProj, 1, GL_FALSE, glm::value_ptr(cam.viewProjectionMatrix()));
+      glUniformMatrix4fv(s.colorViewProj, 1, GL_FALSE, glm::value_ptr(cam.viewProjectionMatrix()));
     SetBlend(BlendMode::Additive);
     if (drawSun) {
       detail::BindTexture(*s.sunTexture, 0);
@@ -796,14 +785,13 @@ void RenderCamera(Camera& cam, const FrameLights& lights, bool prepass = false) 
     DrawOpaqueInterface();
     glDepthRange(kUiDepthBand, 1);
   }
-  int variant = -1;
   SetBlend(BlendMode::Opaque);
-  for (const DrawItem& item : s.opaque) DrawMesh(item, variant);
-  if (cam.clearFlags == CameraClearFlags::Skybox) DrawSky(cam, lights, variant);
+  for (const DrawItem& item : s.opaque) DrawMesh(item);
+  if (cam.clearFlags == CameraClearFlags::Skybox) DrawSky(cam, lights);
   BlendMode blend = BlendMode::Opaque;
   for (const DrawItem& item : s.transparent) {
     if (item.material->blend != blend) SetBlend(blend = item.material->blend);
-    DrawMesh(item, variant);
+    DrawMesh(item);
   }
   DrawParticles(cam);
   if (!cam.targetTexture) DrawDebugLines(cam);
@@ -913,13 +901,13 @@ void BuildInterface(bool prepass) {
     if (!prepass || !quads[i].opaque) add(i, s.uiBlendedRuns);
 
   detail::BindVertexArray(s.uiVao);
-  s.uiVertices = StreamBuffer(GL_ARRAY_BUFFER, s.ui.data(), s.ui.size() * sizeof(UiVertex));
+  StreamBuffer(GL_ARRAY_BUFFER, s.ui.data(), s.ui.size() * sizeof(UiVertex));
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
   glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, depth)));
   // The element binding belongs to the vertex array, which keeps it for both passes.
-  s.uiIndexBuffer = StreamBuffer(GL_ELEMENT_ARRAY_BUFFER, s.uiIndices.data(), s.uiIndices.size() * sizeof(uint32_t));
+  StreamBuffer(GL_ELEMENT_ARRAY_BUFFER, s.uiIndices.data(), s.uiIndices.size() * sizeof(uint32_t));
 }
 
 // Draws runs of the interface list with the interface program; blending as given.
