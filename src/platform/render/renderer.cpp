@@ -83,8 +83,10 @@ struct FixedState {
   GLuint program = 0;
 };
 
-// Lit and unlit share a program (a uniform switches); the emission map needs its own.
-enum LitVariant { kPlain = 0, kEmissionMap = 1, kLitVariants = 2 };
+// Lit and unlit share a program (a uniform switches). A main texture and an emission
+// map each add to it: most materials are plain colour, and leaving out the texture read
+// and the UV varying takes a good part of the rasterizer's work per pixel.
+enum LitVariantFlag { kMainTexture = 1, kEmissionMap = 2, kLitVariants = 4 };
 
 // Vertices built on the CPU each frame: particles and lines (locations 0, 2, 3).
 struct DynVertex {
@@ -200,7 +202,9 @@ LitProgram* UseLit(int variant) {
   if (!p.tried) {
     // Built on first use: a scene pays only for the variants it draws.
     p.tried = true;
-    std::string defines = variant == kEmissionMap ? "#define EMISSION_MAP 1\n" : "";
+    std::string defines;
+    if (variant & kMainTexture) defines += "#define MAIN_TEXTURE 1\n";
+    if (variant & kEmissionMap) defines += "#define EMISSION_MAP 1\n";
     p.id = detail::BuildProgram("lit", defines, detail::kLitVertex, detail::kLitFragment);
     if (p.id) {
       GLuint block = glGetUniformBlockIndex(p.id, "Frame");
@@ -217,7 +221,7 @@ LitProgram* UseLit(int variant) {
 }
 
 int VariantOf(const Material& m) {
-  return m.emissionMap && m.emissionColor != glm::vec3(0) ? kEmissionMap : kPlain;
+  return (m.mainTexture ? kMainTexture : 0) | (m.emissionMap && m.emissionColor != glm::vec3(0) ? kEmissionMap : 0);
 }
 
 // ---------------------------------------------------------------------------------
@@ -427,9 +431,9 @@ void DrawMesh(const DrawItem& item) {
   const glm::mat4& model = item.renderer->transform().localToWorldMatrix();
   glm::mat4 object[2] = {model, glm::mat4(glm::transpose(glm::inverse(glm::mat3(model))))};
   glUniformMatrix4fv(p->object, 2, GL_FALSE, glm::value_ptr(object[0]));
-  Texture& main = m.mainTexture ? *m.mainTexture : *WhiteTexture();
   glm::vec4 uvST(m.mainTextureScale, m.mainTextureOffset);
-  if (main.isRenderTarget()) uvST = glm::vec4(uvST.x, -uvST.y, uvST.z, 1 - uvST.w);  // GL rows run bottom up
+  if (m.mainTexture && m.mainTexture->isRenderTarget())
+    uvST = glm::vec4(uvST.x, -uvST.y, uvST.z, 1 - uvST.w);  // GL rows run bottom up
   const glm::vec4 material[4] = {uvST, m.color, glm::vec4(m.emissionColor, 0),
                                  glm::vec4(m.unlit ? 0.0f : 1.0f, m.twoSided ? 1.0f : 0.0f, 0, 0)};
   if (!p->valuesKnown || !std::equal(material, material + 4, p->lastMaterial)) {
@@ -437,8 +441,8 @@ void DrawMesh(const DrawItem& item) {
     std::copy(material, material + 4, p->lastMaterial);
     p->valuesKnown = true;
   }
-  detail::BindTexture(main, 0);
-  if (variant == kEmissionMap) detail::BindTexture(*m.emissionMap, 1);
+  if (variant & kMainTexture) detail::BindTexture(*m.mainTexture, 0);
+  if (variant & kEmissionMap) detail::BindTexture(*m.emissionMap, 1);
   SetCull(!m.twoSided);
   detail::BindMesh(*item.mesh);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indices().size()), GL_UNSIGNED_INT, nullptr);

@@ -35,7 +35,9 @@ uniform vec4 uMaterial[4];
 // Colour, vertex colour and light folded into one varying: each one interpolated costs
 // the rasterizer work at every pixel.
 out vec4 vTint;
+#if defined(MAIN_TEXTURE) || defined(EMISSION_MAP)
 out vec2 vUv;
+#endif
 void main() {
   vec4 world = uObject[0] * vec4(aPos, 1.0);
   vec3 n = normalize(mat3(uObject[1]) * aNormal);
@@ -55,7 +57,9 @@ void main() {
   }
   vec4 tint = uMaterial[1] * aColor;
   vTint = vec4(tint.rgb * mix(vec3(1.0), light, uMaterial[3].x), tint.a);
+#if defined(MAIN_TEXTURE) || defined(EMISSION_MAP)
   vUv = aUv * uMaterial[0].xy + uMaterial[0].zw;
+#endif
   gl_Position = uViewProj * world;
 }
 )";
@@ -65,10 +69,16 @@ uniform sampler2D uMainTex;
 uniform sampler2D uEmissionTex;
 uniform vec4 uMaterial[4];  // [2].rgb: emission (see the vertex stage)
 in vec4 vTint;
+#if defined(MAIN_TEXTURE) || defined(EMISSION_MAP)
 in vec2 vUv;
+#endif
 layout(location = 0) out vec4 fragColor;
 void main() {
+#ifdef MAIN_TEXTURE
   vec4 albedo = texture(uMainTex, vUv) * vTint;
+#else
+  vec4 albedo = vTint;
+#endif
 #ifdef EMISSION_MAP
   vec3 glow = uMaterial[2].rgb * texture(uEmissionTex, vUv).rgb;
 #else
