@@ -254,7 +254,8 @@ void BuildCardList(Transform& canvas) {
 
   GameObject& view = CreateUiObject("List_Cards", &frame.transform());
   Place(view, {0, 0}, {1, 1}, {0.5f, 0}, {-24, -80}, {0, 66});
-  view.AddComponent<Image>(nullptr, glm::vec4(0.90f, 0.84f, 0.74f, 0.6f));
+  // A darker cream well for the cards. Opaque, so the room behind it is never drawn.
+  view.AddComponent<Image>(nullptr, glm::vec4(0.94f, 0.89f, 0.80f, 1));
   view.AddComponent<RectMask>();
   GameObject& content = CreateUiObject("content", &view.transform());
   Place(content, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 0});

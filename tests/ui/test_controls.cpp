@@ -204,10 +204,12 @@ TEST_F(ControlTest, ImagesDrawSlicedFilledOutlinedAndFaded) {
   image.sprite = PanelSprite({.radius = 20});
   image.type = ImageType::Sliced;
   auto quads = Draw();
-  ASSERT_EQ(quads.size(), 9u);  // the opaque middle first, then the border from the top left
+  // The opaque middle first, then the border from the top left (each edge as its rim
+  // and its opaque rest).
+  ASSERT_EQ(quads.size(), 13u);
   EXPECT_EQ(quads[1].corners[0], glm::vec2(100, 100));
   EXPECT_NEAR(quads[1].corners[2].x - quads[1].corners[0].x, image.sprite->border.x / 2, 1e-3f);  // 2 px per unit
-  EXPECT_EQ(quads[8].corners[2], glm::vec2(300, 200));
+  EXPECT_EQ(quads[12].corners[2], glm::vec2(300, 200));
 
   image.type = ImageType::Filled;
   image.fillMethod = FillMethod::Horizontal;

@@ -42,19 +42,36 @@ class OpacityTest : public uitest::UiTest {
   GameObject* canvas_ = nullptr;
 };
 
-TEST_F(OpacityTest, SlicedPanelsDrawTheirOpaqueMiddleFirstAndBlendTheRoundedBorder) {
+float Area(const UiQuad& q) { return (q.corners[2].x - q.corners[0].x) * (q.corners[2].y - q.corners[0].y); }
+
+TEST_F(OpacityTest, SlicedPanelsDrawTheirOpaqueMiddleFirstAndBlendOnlyTheRoundedRim) {
   for (const PanelStyle& style : {PanelStyle{.radius = 20}, PanelStyle{.radius = 12, .borderWidth = 3}}) {
     Image& image = Box({100, 100}, {200, 100});
     image.sprite = PanelSprite(style);
     image.type = ImageType::Sliced;
     std::vector<UiQuad> quads = Draw();
-    ASSERT_EQ(quads.size(), 9u) << style.radius;
+    // The middle, then four corners, and each edge as a thin blended rim and the
+    // opaque rest.
+    ASSERT_EQ(quads.size(), 13u) << style.radius;
     EXPECT_TRUE(quads[0].opaque);
-    EXPECT_EQ(OpaqueCount(quads), 1);
+    EXPECT_EQ(OpaqueCount(quads), 5);
     // The first quad is the middle: inside the corners on every side.
     glm::vec2 inset = glm::vec2(image.sprite->border.x, image.sprite->border.y) / image.sprite->pixelsPerUnit;
     EXPECT_EQ(quads[0].corners[0], glm::vec2(100, 100) + inset);
     EXPECT_EQ(quads[0].corners[2], glm::vec2(300, 200) - inset);
+    // The pieces tile the panel; what blends is the corners and a rim of a few pixels.
+    float total = 0, blended = 0;
+    for (const UiQuad& q : quads) {
+      total += Area(q);
+      if (!q.opaque) blended += Area(q);
+      EXPECT_GE(q.corners[0].x, 100);
+      EXPECT_LE(q.corners[2].x, 300);
+      EXPECT_GE(q.corners[0].y, 100);
+      EXPECT_LE(q.corners[2].y, 200);
+    }
+    EXPECT_NEAR(total, 200 * 100, 0.5f);
+    const float corners = 4 * inset.x * inset.y;
+    EXPECT_LT(blended, corners + 3 * 2 * (200 + 100)) << style.radius;
     image.gameObject().SetActive(false);
   }
 }
@@ -133,15 +150,16 @@ TEST_F(OpacityTest, TexturesAreMeasuredWithTheTexelFilteringReachesPastTheMiddle
     const char* name;
     std::vector<glm::ivec2> seeThrough;
     bool region, centre;
+    int opaqueEdges;  // edge slices drawn whole without blending (the texture repeats)
   };
   const Case cases[] = {
-      {"all opaque", {}, true, true},
-      {"a corner texel", {{0, 0}}, false, true},
-      {"one texel outside the reach", {{1, 4}}, false, true},
-      {"the texel left of the middle", {{2, 4}}, false, false},
-      {"the texel right of the middle", {{5, 3}}, false, false},
-      {"the texel below the middle", {{4, 5}}, false, false},
-      {"inside the middle", {{3, 3}}, false, false},
+      {"all opaque", {}, true, true, 4},
+      {"a corner texel", {{0, 0}}, false, true, 4},
+      {"one texel outside the reach", {{1, 4}}, false, true, 3},
+      {"the texel left of the middle", {{2, 4}}, false, false, 0},
+      {"the texel right of the middle", {{5, 3}}, false, false, 0},
+      {"the texel below the middle", {{4, 5}}, false, false, 0},
+      {"inside the middle", {{3, 3}}, false, false, 0},
   };
   Image& image = Box({100, 100}, {200, 100});
   for (const Case& c : cases) {
@@ -151,7 +169,7 @@ TEST_F(OpacityTest, TexturesAreMeasuredWithTheTexelFilteringReachesPastTheMiddle
     image.type = ImageType::Sliced;
     std::vector<UiQuad> quads = Draw();
     ASSERT_EQ(quads.size(), 9u);
-    EXPECT_EQ(OpaqueCount(quads), c.region ? 9 : c.centre ? 1 : 0) << c.name;
+    EXPECT_EQ(OpaqueCount(quads), c.region ? 9 : c.centre ? 1 + c.opaqueEdges : 0) << c.name;
     EXPECT_EQ(quads[0].opaque, c.centre) << c.name;
   }
 
@@ -170,7 +188,7 @@ TEST_F(OpacityTest, AnAnswerIsDroppedWhenThePixelsOrTheSliceChange) {
   SpritePtr measured = SpriteFromTexture(texture, glm::vec4(3));
   image.sprite = measured;
   image.type = ImageType::Sliced;
-  ASSERT_EQ(OpaqueCount(Draw()), 1);
+  ASSERT_EQ(OpaqueCount(Draw()), 4);  // the middle and three whole edges
 
   // A copy with a thinner border reaches that texel.
   auto thinner = std::make_shared<Sprite>(*measured);
@@ -187,7 +205,7 @@ TEST_F(OpacityTest, AnAnswerIsDroppedWhenThePixelsOrTheSliceChange) {
   // Mip levels mix in texels far from the middle.
   auto fresh = SpriteFromTexture(Picture(8, 8, {{0, 0}}), glm::vec4(3));
   image.sprite = fresh;
-  ASSERT_EQ(OpaqueCount(Draw()), 1);
+  ASSERT_EQ(OpaqueCount(Draw()), 5);
   fresh->texture->SetMipmaps(true);
   EXPECT_EQ(OpaqueCount(Draw()), 0);
 }

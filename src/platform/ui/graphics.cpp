@@ -270,12 +270,38 @@ void Image::Populate(std::vector<LocalQuad>& out) {
                    std::clamp(vs[1], uv.y, uv.w) == vs[1] && std::clamp(vs[2], uv.y, uv.w) == vs[2];
     bool opaqueBorders = plain ? inPatch : opaqueRegion;
     bool opaqueCentre = opaqueBorders || (!plain && sprite->OpaqueCentre());
+    // An edge slice opaque from an inset inwards goes in two parts: the rim blended,
+    // the rest not (see Sprite::Opacity::edgeInset).
+    const glm::vec4 inset = plain || opaqueBorders || !opaqueCentre ? glm::vec4(-1) : sprite->OpaqueEdgeInsets();
     auto piece = [&](int x, int y) {
       if (x == 1 && y == 1 && !fillCenter) return;
       if (xs[x + 1] - xs[x] <= 0 || ys[y + 1] - ys[y] <= 0) return;
       bool opaque = x == 1 && y == 1 ? opaqueCentre : opaqueBorders;
-      out.push_back(
-          MakeQuad({xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, {us[x], vs[y], us[x + 1], vs[y + 1]}, color, tex, opaque));
+      glm::vec2 p0(xs[x], ys[y]), p1(xs[x + 1], ys[y + 1]);
+      glm::vec4 t(us[x], vs[y], us[x + 1], vs[y + 1]);
+      // Which side this slice lies on (0 left, 1 top, 2 right, 3 bottom), if an edge.
+      int side = x == 0 && y == 1 ? 0 : x == 1 && y == 0 ? 1 : x == 2 && y == 1 ? 2 : x == 1 && y == 2 ? 3 : -1;
+      if (opaque || side < 0 || inset[side] < 0) {
+        out.push_back(MakeQuad(p0, p1, t, color, tex, opaque));
+        return;
+      }
+      // Fraction of the slice, from its outer edge, that is rim.
+      float f = std::clamp(inset[side] / bp[side], 0.0f, 1.0f);
+      int axis = side % 2;  // 0: the cut runs across x, 1: across y
+      bool fromLow = side < 2;
+      float cut = fromLow ? p0[axis] + (p1[axis] - p0[axis]) * f : p1[axis] - (p1[axis] - p0[axis]) * f;
+      float tcut = fromLow ? t[axis] + (t[axis + 2] - t[axis]) * f : t[axis + 2] - (t[axis + 2] - t[axis]) * f;
+      glm::vec2 rim0 = p0, rim1 = p1, in0 = p0, in1 = p1;
+      glm::vec4 rimUv = t, inUv = t;
+      if (fromLow) {
+        rim1[axis] = in0[axis] = cut;
+        rimUv[axis + 2] = inUv[axis] = tcut;
+      } else {
+        rim0[axis] = in1[axis] = cut;
+        rimUv[axis] = inUv[axis + 2] = tcut;
+      }
+      if (rim1[axis] > rim0[axis]) out.push_back(MakeQuad(rim0, rim1, rimUv, color, tex, false));
+      if (in1[axis] > in0[axis]) out.push_back(MakeQuad(in0, in1, inUv, color, tex, true));
     };
     // The pieces never overlap, so an opaque middle can go first: the renderer then
     // draws it in one unblended run and merges the borders with what follows.

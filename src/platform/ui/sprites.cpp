@@ -57,10 +57,23 @@ void MeasureOpacity(Sprite& s, const uint8_t* rgba, int w, int h, bool wholeText
   const glm::vec4& b = s.border;
   bool sane = glm::all(glm::greaterThanEqual(b, glm::vec4(0))) && b.x + b.z < w && b.y + b.w < h;
   if (!sane) return;
-  s.opacity.centre = s.opacity.region ||
-                     AllOpaque(rgba, w, h, static_cast<int>(std::floor(b.x)) - 1, static_cast<int>(std::floor(b.y)) - 1,
-                               static_cast<int>(std::ceil(w - b.z)) + 1, static_cast<int>(std::ceil(h - b.w)) + 1,
-                               wholeTexture);
+  const int left = static_cast<int>(std::floor(b.x)), top = static_cast<int>(std::floor(b.y));
+  const int right = static_cast<int>(std::ceil(w - b.z)), bottom = static_cast<int>(std::ceil(h - b.w));
+  s.opacity.centre = s.opacity.region || AllOpaque(rgba, w, h, left - 1, top - 1, right + 1, bottom + 1, wholeTexture);
+  if (!s.opacity.centre) return;
+  // Each edge slice is stretched along its edge only, so one line of texels across the
+  // stretch at a time decides it. A band of a low side [at, left) is safe when the lines
+  // at - 1 .. left - 1 are opaque (the filter reaches one past its edge); the centre's
+  // check already covered left - 1. A high side's band [right, at) needs right .. at.
+  auto column = [&](int x) { return AllOpaque(rgba, w, h, x, top - 1, x + 1, bottom + 1, wholeTexture); };
+  auto row = [&](int y) { return AllOpaque(rgba, w, h, left - 1, y, right + 1, y + 1, wholeTexture); };
+  int l = left, t = top, r = right, btm = bottom;
+  while (l > 0 && column(l - 2)) --l;
+  while (t > 0 && row(t - 2)) --t;
+  while (r < w && column(r + 1)) ++r;
+  while (btm < h && row(btm + 1)) ++btm;
+  s.opacity.edgeInset = {b.x > 0 && l < left ? l : -1, b.y > 0 && t < top ? t : -1,
+                         b.z > 0 && r > right ? w - r : -1, b.w > 0 && btm > bottom ? h - btm : -1};
 }
 
 SpritePtr FromAtlas(std::string name, const std::vector<uint8_t>& rgba, int w, int h, glm::vec4 border,
@@ -140,6 +153,8 @@ bool Sprite::OpaqueRegion() const {
   return opacity.region && texture && !texture->isRenderTarget() && opacity.uv == uv && opacity.size == size &&
          opacity.border == border && opacity.version != 0 && opacity.version == texture->version();
 }
+
+glm::vec4 Sprite::OpaqueEdgeInsets() const { return OpaqueCentre() ? opacity.edgeInset : glm::vec4(-1); }
 
 bool Sprite::OpaqueCentre() const {
   if (!opacity.centre || !texture || texture->isRenderTarget() || texture->mipmaps() || opacity.uv != uv ||

@@ -124,6 +124,11 @@ struct Sprite {
   struct Opacity {
     bool region = false;  // the whole region
     bool centre = false;  // the middle slice inside border
+    // For each edge slice (left, top, right, bottom): texels from the outer edge after
+    // which the slice is opaque across the stretch, up to the centre; -1 when none of
+    // it is. Rounded panels are opaque but for a rim, so most of their edges can go
+    // without blending too.
+    glm::vec4 edgeInset{-1};
     // What it was measured for. A copy whose uv, size or border was changed, or a
     // texture whose pixels changed since (its version), is drawn blended again.
     // version 0: an atlas page, which only ever gains pictures beside this one.
@@ -135,6 +140,8 @@ struct Sprite {
   // The measured answers when they still hold, else false.
   bool OpaqueRegion() const;
   bool OpaqueCentre() const;
+  // opacity.edgeInset while OpaqueCentre() holds, else all -1.
+  glm::vec4 OpaqueEdgeInsets() const;
 };
 using SpritePtr = std::shared_ptr<const Sprite>;
 
