@@ -132,6 +132,31 @@ void LoadEmpty() {
   platform::SceneManager::LoadSceneNow("BenchEmpty");
 }
 
+// The yardstick of the frame budget: a camera drawing kLitLayers full-screen lit,
+// textured layers, farthest first so each one is shaded in full.
+constexpr int kLitLayers = 4;
+void LoadLitLayers() {
+  platform::SceneManager::Register("BenchLitLayers", [] {
+    using namespace platform;
+    GameObject& cam = GameObject::Create("Camera");
+    cam.transform().SetPosition({0, 0, -10});
+    cam.transform().LookAt({0, 0, 0});
+    cam.AddComponent<Camera>().clearFlags = CameraClearFlags::SolidColor;
+    GameObject& sun = GameObject::Create("Sun");
+    sun.transform().LookAt({0.3f, -1, 1});
+    sun.AddComponent<Light>();
+    auto texture = LoadTexture("Texture/sandbox/wood");
+    for (int i = 0; i < kLitLayers; ++i) {
+      auto m = Material::Create(glm::vec4(1), texture);
+      m->renderQueue = i;
+      GameObject& layer = GameObject::Create("Layer");
+      layer.transform().SetPosition({0, 0, 4.0f - static_cast<float>(i)});
+      layer.AddComponent<MeshRenderer>(Mesh::Box({60, 40, 0.01f}), m);
+    }
+  });
+  platform::SceneManager::LoadSceneNow("BenchLitLayers");
+}
+
 void BM_StartupToFirstFrame(benchmark::State& state) {
   Window& w = TheWindow();
   if (!w.ok) {
@@ -266,7 +291,7 @@ void BM_SandboxOverEmpty(benchmark::State& state) {
     state.SkipWithError("no display (run under xvfb-run)");
     return;
   }
-  double empty = 0, sandbox = 0, cpu = 0, emptyWork = 0, sandboxWork = 0;
+  double empty = 0, sandbox = 0, cpu = 0, emptyWork = 0, sandboxWork = 0, layers = 0;
   int rounds = 0;
   for (auto _ : state) {
     LoadEmpty();
@@ -274,6 +299,9 @@ void BM_SandboxOverEmpty(benchmark::State& state) {
     double work = 0;
     empty += MeanFrameMs(w, 60, &work);
     emptyWork += work;
+    LoadLitLayers();
+    for (int i = 0; i < 10; ++i) Frame(w);
+    layers += MeanFrameMs(w, 60);
     platform::SceneManager::LoadSceneNow("Sandbox");
     for (int i = 0; i < 10; ++i) Frame(w);
     double c = 0;
@@ -291,6 +319,12 @@ void BM_SandboxOverEmpty(benchmark::State& state) {
   state.counters["empty_ms"] = empty / rounds;
   state.counters["sandbox_ms"] = sandbox / rounds;
   state.counters["ratio"] = sandbox / empty;
+  // What one full-screen lit layer adds to an empty frame here, and the sandbox's cost
+  // over an empty frame in those layers: the budget's own terms, whatever this
+  // machine's swap costs.
+  const double layer = (layers - empty) / rounds / kLitLayers;
+  state.counters["lit_layer_ms"] = layer;
+  state.counters["sandbox_in_lit_layers"] = (sandbox - empty) / rounds / layer;
   // With the emulated GPU's vertex work (see the top of this file).
   state.counters["renderer_cpu_with_sw_vertex_ms"] = cpu / rounds;
   // The same frames by the CPU all threads used (the rasterizer's workers included):
