@@ -197,6 +197,8 @@ BENCHMARK(BM_UiFrameDrawnThroughGl)->Unit(benchmark::kMillisecond)->MinTime(1.0)
 
 // A 128 x 128 picture filled radially, its amount moving by one mask step or more every
 // iteration, so each one remakes the mask's alpha and hands it to the texture.
+// state.range(0): 1 when the ring also pulses (grows and shrinks a little each frame,
+// as a tween makes it), which keeps its shape and so its per-texel angles.
 void BM_RadialMaskAnimatedAmount(benchmark::State& state) {
   Setup();
   auto& canvas = CreateCanvas("Canvas");
@@ -217,13 +219,15 @@ void BM_RadialMaskAnimatedAmount(benchmark::State& state) {
   std::vector<LocalQuad> quads;
   int64_t i = 0;
   for (auto _ : state) {
-    image.fillAmount = static_cast<float>(16 + (i++ * 7) % 990) / 1024;
+    image.fillAmount = static_cast<float>(16 + (i * 7) % 990) / 1024;
+    if (state.range(0)) rt->sizeDelta = glm::vec2(120 + static_cast<float>(i % 16));
+    ++i;
     quads.clear();
     image.Populate(quads);
     benchmark::DoNotOptimize(quads.data());
   }
   Engine::Shutdown();
 }
-BENCHMARK(BM_RadialMaskAnimatedAmount)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RadialMaskAnimatedAmount)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

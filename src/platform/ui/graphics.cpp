@@ -145,14 +145,17 @@ std::shared_ptr<Texture> Image::MaskedRadial(const UiRect& r, float amount) {
   size_t n = static_cast<size_t>(w) * h;
   bool samePicture = m.sprite.lock() == sprite && m.source.lock() == sprite->texture && m.region == px &&
                      m.version == source->version() && m.rgba.size() == n;
+  // Angles and the soft edge (one texel wide) depend on the shape only, not the size:
+  // a ring that pulses keeps them. A shape wobbling by less than a thousandth is the
+  // same shape.
+  const float shape = aspect.x / aspect.y;
   bool sameGeometry = m.size == glm::ivec2(w, h) && m.origin == origin && m.clockwise == fillClockwise &&
-                      m.angle.size() == n;
-  // Layout wobbling by less than a thousandth keeps a mask that is otherwise current.
+                      m.angle.size() == n && std::abs(m.shape - shape) < 1e-3f * shape;
   if (m.texture && samePicture && sameGeometry && m.amount == step &&
       glm::all(glm::lessThan(glm::abs(m.aspect - aspect), glm::vec2(1e-3f))))
     return m.texture;
 
-  if (!sameGeometry || m.aspect != aspect) {
+  if (!sameGeometry) {
     // The costly part (an arc tangent and a square root per texel), redone only when the
     // shape changes: a ring timer's amount moves every frame, its shape does not.
     static const float kStart[4] = {180, 90, 0, 270};
@@ -160,7 +163,6 @@ std::shared_ptr<Texture> Image::MaskedRadial(const UiRect& r, float amount) {
     float widest = std::max(aspect.x, aspect.y);
     m.angle.resize(n);
     m.scale.resize(n);
-    m.centre.clear();
     glm::vec2 centre(w / 2.0f, h / 2.0f);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
@@ -171,12 +173,21 @@ std::shared_ptr<Texture> Image::MaskedRadial(const UiRect& r, float amount) {
         m.angle[i] = fillClockwise ? std::fmod(theta - start + 720.0f, 360.0f)
                                    : std::fmod(start - theta + 720.0f, 360.0f);
         m.scale[i] = glm::radians(1.0f) * radius / widest;
-        if (radius < 0.5f) m.centre.push_back(static_cast<int>(i));
       }
     m.size = {w, h};
-    m.aspect = aspect;
+    m.shape = shape;
     m.origin = origin;
     m.clockwise = fillClockwise;
+    m.aspect = glm::vec2(0);
+  }
+  if (m.aspect != aspect) {
+    // The centre is the texels within half a screen unit of it, which does depend on
+    // the size; their radius comes back out of the edge's slope.
+    const float unitsPerScale = std::max(aspect.x, aspect.y) / glm::radians(1.0f);
+    m.centre.clear();
+    for (size_t i = 0; i < n; ++i)
+      if (m.scale[i] * unitsPerScale < 0.5f) m.centre.push_back(static_cast<int>(i));
+    m.aspect = aspect;
   }
   // Whole texels as they lie in memory (R, G, B, A bytes), so the loop below works in
   // 32-bit lanes beside its floats.

@@ -345,13 +345,14 @@ class Image : public Graphic {
   struct RadialMask {
     // Per texel, row-major: degrees from the fill's start in its direction (0..360)
     // and screen units per degree at the texel's radius (the soft edge's slope).
-    // Made for size, aspect, origin and direction; the few texels at the very
+    // Made for size, shape, origin and direction; the few texels at the very
     // centre are filled whenever anything is.
     std::vector<float> angle;
     std::vector<float> scale;
     std::vector<int> centre;
     glm::ivec2 size{0};
-    glm::vec2 aspect{0};  // screen units per texel on each axis
+    float shape = 0;       // width over height of a texel on screen
+    glm::vec2 aspect{0};   // screen units per texel on each axis (for the centre)
     int origin = -1;
     bool clockwise = true;
     // The sprite's texels, each one's RGBA bytes in memory order (alpha rewritten per
