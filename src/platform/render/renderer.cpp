@@ -115,6 +115,8 @@ constexpr float kUiDepthBand = 1.0f / 256;
 struct UiRun {
   size_t first = 0, count = 0;  // in quads
   const UiQuad* look = nullptr;  // texture and clip of the run
+  // Tested against the prepass's depth: some opaque quad submitted later may cover it.
+  bool depthTest = false;
 };
 
 struct DrawItem {
@@ -186,6 +188,11 @@ struct State {
   // Screen rectangles (min x, min y, max x, max y) the opaque interface covers whole:
   // meshes of the prepass camera that fall inside one are not drawn at all.
   std::vector<glm::vec4> uiOccluders;
+  // The interface quads' screen bounds, and the opaque ones filed by screen cell (see
+  // FileOpaqueQuads).
+  std::vector<glm::vec4> uiBounds;
+  glm::ivec2 uiCells{1};
+  std::vector<std::vector<int>> uiCellOpaque;
 };
 
 State& S() {
@@ -851,6 +858,61 @@ void AddOccluder(const UiQuad& q) {
   if (r.z - r.x >= kSmallest && r.w - r.y >= kSmallest) S().uiOccluders.push_back(r);
 }
 
+// Which blended quads an opaque quad submitted after them overlaps: only those need the
+// depth test in the blended pass, and the depth test is a good part of what a software
+// rasterizer spends on blending text. Opaque quads are filed by the screen cells their
+// bounds touch, so each blended quad is checked against the few near it.
+constexpr int kCellPixels = 64;
+
+glm::vec4 BoundsOf(const UiQuad& q) {
+  glm::vec2 lo = glm::min(glm::min(q.corners[0], q.corners[1]), glm::min(q.corners[2], q.corners[3]));
+  glm::vec2 hi = glm::max(glm::max(q.corners[0], q.corners[1]), glm::max(q.corners[2], q.corners[3]));
+  if (q.clip.z >= 0) {
+    lo = glm::max(lo, glm::vec2(q.clip.x, q.clip.y));
+    hi = glm::min(hi, glm::vec2(q.clip.x + q.clip.z, q.clip.y + q.clip.w));
+  }
+  return {lo, hi};
+}
+
+glm::ivec4 CellsOf(const glm::vec4& b, glm::ivec2 cells) {
+  glm::ivec2 lo = glm::clamp(glm::ivec2(glm::floor(glm::vec2(b) / static_cast<float>(kCellPixels))), glm::ivec2(0), cells - 1);
+  glm::ivec2 hi = glm::clamp(glm::ivec2(glm::floor(glm::vec2(b.z, b.w) / static_cast<float>(kCellPixels))), glm::ivec2(0),
+                             cells - 1);
+  return {lo, hi};
+}
+
+void FileOpaqueQuads(const std::vector<UiQuad>& quads) {
+  State& s = S();
+  s.uiCells = glm::max(glm::ivec2((Screen::width() + kCellPixels - 1) / kCellPixels,
+                                  (Screen::height() + kCellPixels - 1) / kCellPixels),
+                       glm::ivec2(1));
+  s.uiCellOpaque.resize(static_cast<size_t>(s.uiCells.x) * static_cast<size_t>(s.uiCells.y));
+  for (auto& cell : s.uiCellOpaque) cell.clear();
+  s.uiBounds.resize(quads.size());
+  for (size_t i = 0; i < quads.size(); ++i) {
+    s.uiBounds[i] = BoundsOf(quads[i]);
+    if (!quads[i].opaque) continue;
+    glm::ivec4 c = CellsOf(s.uiBounds[i], s.uiCells);
+    for (int y = c.y; y <= c.w; ++y)
+      for (int x = c.x; x <= c.z; ++x) s.uiCellOpaque[static_cast<size_t>(y) * s.uiCells.x + x].push_back(static_cast<int>(i));
+  }
+}
+
+bool UnderLaterOpaque(size_t index) {
+  const State& s = S();
+  const glm::vec4& b = s.uiBounds[index];
+  if (b.z <= b.x || b.w <= b.y) return false;  // clipped away
+  glm::ivec4 c = CellsOf(b, s.uiCells);
+  for (int y = c.y; y <= c.w; ++y)
+    for (int x = c.x; x <= c.z; ++x)
+      for (int j : s.uiCellOpaque[static_cast<size_t>(y) * s.uiCells.x + x]) {
+        if (j <= static_cast<int>(index)) continue;
+        const glm::vec4& o = s.uiBounds[static_cast<size_t>(j)];
+        if (o.x < b.z && b.x < o.z && o.y < b.w && b.y < o.w) return true;
+      }
+  return false;
+}
+
 // Uploads this frame's interface once: vertices with their depth by submission order
 // (later quads nearer), and the index list of the passes. With a prepass the opaque
 // quads come first, last submitted first, so each covers what is drawn after it; the
@@ -886,23 +948,27 @@ void BuildInterface(bool prepass) {
     return a.texture == b.texture && sameClip;
   };
   // Appends quad i to the list and to the current run of `runs`, or starts a new run.
-  auto add = [&](size_t i, std::vector<UiRun>& runs) {
+  auto add = [&](size_t i, std::vector<UiRun>& runs, bool depthTest) {
     uint32_t b = static_cast<uint32_t>(i * 4);
     s.uiIndices.insert(s.uiIndices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
     size_t at = s.uiIndices.size() / 6 - 1;
-    if (!runs.empty() && runs.back().first + runs.back().count == at && sameLook(*runs.back().look, quads[i]))
+    if (!runs.empty() && runs.back().first + runs.back().count == at && runs.back().depthTest == depthTest &&
+        sameLook(*runs.back().look, quads[i])) {
       ++runs.back().count;
-    else
-      runs.push_back({at, 1, &quads[i]});
+    } else {
+      runs.push_back({at, 1, &quads[i], depthTest});
+    }
   };
-  if (prepass)
+  if (prepass) {
+    FileOpaqueQuads(quads);
     for (size_t i = n; i-- > 0;)
       if (quads[i].opaque) {
-        add(i, s.uiOpaqueRuns);
+        add(i, s.uiOpaqueRuns, true);
         AddOccluder(quads[i]);
       }
+  }
   for (size_t i = 0; i < n; ++i)
-    if (!prepass || !quads[i].opaque) add(i, s.uiBlendedRuns);
+    if (!prepass || !quads[i].opaque) add(i, s.uiBlendedRuns, prepass && UnderLaterOpaque(i));
 
   detail::BindVertexArray(s.uiVao);
   StreamBuffer(GL_ARRAY_BUFFER, s.ui.data(), s.ui.size() * sizeof(UiVertex));
@@ -927,8 +993,14 @@ void DrawUiRuns(const std::vector<UiRun>& runs, BlendMode blend) {
   // Straight alpha in, and the frame's alpha kept meaningful for readback.
   SetBlendOnly(blend);
   glm::ivec4 scissor(-1);
+  int depthTest = -1;  // unknown
   for (const UiRun& run : runs) {
     const UiQuad& q = *run.look;
+    if (s.uiPrepass && depthTest != run.depthTest) {
+      if (run.depthTest) glEnable(GL_DEPTH_TEST);
+      else glDisable(GL_DEPTH_TEST);
+      depthTest = run.depthTest;
+    }
     detail::BindTexture(q.texture ? *q.texture : *WhiteTexture(), 0);
     SetScissor(q.clip.z >= 0);
     if (q.clip.z >= 0) {
