@@ -263,10 +263,10 @@ void BuildWalker(EventBoard* board) {
   auto dark = Material::Create({0.18f, 0.13f, 0.1f, 1});
   auto beak = Material::Create({0.98f, 0.56f, 0.28f, 1});
   Transform& metarig = Part("metarig", walker.transform(), {0, 0, 0}, nullptr, nullptr).transform();
-  Transform& hips = Part("hips", metarig, {0, 0.18f, 0}, Mesh::Capsule(0.16f, 0.36f, 18, 6), body).transform();
+  Transform& hips = Part("hips", metarig, {0, 0.18f, 0}, Mesh::Capsule(0.16f, 0.36f, 14, 4), body).transform();
   Transform& spine = Part("spine", hips, {0, 0.1f, 0}, nullptr, nullptr).transform();
   Transform& neck = Part("neck", spine, {0, 0.06f, 0}, nullptr, nullptr).transform();
-  Transform& head = Part("head", neck, {0, 0.1f, 0}, Mesh::Sphere(0.13f, 18, 12), body).transform();
+  Transform& head = Part("head", neck, {0, 0.1f, 0}, Mesh::Sphere(0.13f, 14, 9), body).transform();
   Part("EyeLeft", head, {-0.05f, 0.03f, 0.115f}, Mesh::Sphere(0.02f, 8, 6), dark);
   Part("EyeRight", head, {0.05f, 0.03f, 0.115f}, Mesh::Sphere(0.02f, 8, 6), dark);
   GameObject& b = Part("Beak", head, {0, -0.01f, 0.13f}, Mesh::Cone(0.035f, 0.07f, 12), beak);

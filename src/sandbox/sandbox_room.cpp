@@ -192,7 +192,7 @@ void BuildFurniture(std::vector<GameObject*>& keep) {
   keep.push_back(&bed);
   BlobShadow({0, 0, 0}, {2.0f, 1.5f}, b);
   auto cushion = Material::Create({0.95f, 0.72f, 0.70f, 1}, LoadTexture("Texture/sandbox/candy_dots"));
-  Prop("Cushion", Mesh::RoundedBox({1.6f, 0.3f, 1.1f}, 0.13f, 2), cushion, {0, 0.15f, 0}, {}, b);
+  Prop("Cushion", Mesh::RoundedBox({1.6f, 0.3f, 1.1f}, 0.13f, 1), cushion, {0, 0.15f, 0}, {}, b);
   auto pillow = Material::Create(glm::vec4(1), LoadTexture("Texture/sandbox/pillow"));
   pillow->mainTextureScale = {2, 1};
   Prop("Pillow", Mesh::Capsule(0.12f, 0.8f, 10, 2), pillow, {0.45f, 0.38f, 0.05f}, {0, 0, 90}, b);
@@ -312,7 +312,7 @@ void BuildPreview() {
   toy.transform().SetPosition(stage + glm::vec3(0, 0.2f, 0));
   toy.AddComponent<Spin>().degreesPerSecond = {0, 50, 0};
   auto gift = Material::Create({0.93f, 0.45f, 0.42f, 1}, LoadTexture("Texture/sandbox/candy_dots"));
-  toy.AddComponent<MeshRenderer>(Mesh::RoundedBox({0.5f, 0.45f, 0.5f}, 0.05f, 2), gift);
+  toy.AddComponent<MeshRenderer>(Mesh::RoundedBox({0.5f, 0.45f, 0.5f}, 0.05f, 1), gift);
   auto ribbon = Material::Create({0.98f, 0.85f, 0.45f, 1});
   ribbon->emissionColor = {0.15f, 0.1f, 0.0f};
   for (float yaw : {0.0f, 90.0f}) {
