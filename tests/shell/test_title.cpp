@@ -116,7 +116,8 @@ TEST_F(TitleTest, LanguageButtonSitsBelowTheBannerStripAndBesideTheLogo) {
   auto* button = Find("Btn_Language")->GetComponent<platform::ui::RectTransform>();
   platform::GameObject* logo = Find("logoText");
   for (glm::ivec2 window : {glm::ivec2(1334, 750), glm::ivec2(640, 320), glm::ivec2(667, 375),
-                            glm::ivec2(1920, 1080), glm::ivec2(2436, 1125)}) {
+                            glm::ivec2(1920, 1080), glm::ivec2(2436, 1125), glm::ivec2(1024, 768),
+                            glm::ivec2(1280, 1024)}) {
     SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
     platform::Screen::SetSize(window.x, window.y);
     Frames();
@@ -128,7 +129,8 @@ TEST_F(TitleTest, LanguageButtonSitsBelowTheBannerStripAndBesideTheLogo) {
     EXPECT_GE(corners[0].y, stripBottom) << "the button's top is under the banner";
     EXPECT_LE(corners[1].x, platform::Screen::canvasSize().x) << "the button runs off the right edge";
     const float lettersRight = logo->GetComponent<platform::ui::RectTransform>()->WorldCenter().x +
-                               logo->GetComponent<platform::ui::Text>()->preferredWidth() / 2;
+                               logo->GetComponent<platform::ui::Text>()->preferredWidth() / 2 *
+                                   logo->transform().lossyScale().x;
     EXPECT_GT(corners[0].x, lettersRight) << "the button covers the logo's letters";
   }
   platform::Screen::SetSize(1334, 750);
