@@ -904,12 +904,14 @@ bool UnderLaterOpaque(size_t index) {
   if (b.z <= b.x || b.w <= b.y) return false;  // clipped away
   glm::ivec4 c = CellsOf(b, s.uiCells);
   for (int y = c.y; y <= c.w; ++y)
-    for (int x = c.x; x <= c.z; ++x)
-      for (int j : s.uiCellOpaque[static_cast<size_t>(y) * s.uiCells.x + x]) {
-        if (j <= static_cast<int>(index)) continue;
-        const glm::vec4& o = s.uiBounds[static_cast<size_t>(j)];
+    for (int x = c.x; x <= c.z; ++x) {
+      // Filed in submission order: walk back from the latest to the first one before it.
+      const std::vector<int>& cell = s.uiCellOpaque[static_cast<size_t>(y) * s.uiCells.x + x];
+      for (auto j = cell.rbegin(); j != cell.rend() && *j > static_cast<int>(index); ++j) {
+        const glm::vec4& o = s.uiBounds[static_cast<size_t>(*j)];
         if (o.x < b.z && b.x < o.z && o.y < b.w && b.y < o.w) return true;
       }
+    }
   return false;
 }
 
@@ -928,18 +930,22 @@ void BuildInterface(bool prepass) {
   s.uiBlendedRuns.clear();
   if (quads.empty() || !s.uiProgram) return;
   const size_t n = quads.size();
-  s.ui.clear();
-  s.ui.reserve(n * 4);
-  for (size_t i = 0; i < n; ++i) {
+  s.ui.resize(n * 4);
+  UiVertex* v = s.ui.data();
+  const float depthStep = kUiDepthBand / static_cast<float>(n + 1);
+  for (size_t i = 0; i < n; ++i, v += 4) {
     const UiQuad& q = quads[i];
     glm::vec4 uv = q.uv;
     if (q.texture && q.texture->isRenderTarget()) uv = {uv.x, 1 - uv.y, uv.z, 1 - uv.w};
-    float depth = kUiDepthBand * static_cast<float>(n - i) / static_cast<float>(n + 1);
+    const float depth = depthStep * static_cast<float>(n - i);
     const glm::u8vec4 color = ColorBytes(q.color);
-    s.ui.push_back({q.corners[0], {uv.x, uv.y}, color, depth});
-    s.ui.push_back({q.corners[1], {uv.z, uv.y}, color, depth});
-    s.ui.push_back({q.corners[2], {uv.z, uv.w}, color, depth});
-    s.ui.push_back({q.corners[3], {uv.x, uv.w}, color, depth});
+    const glm::vec2 uvs[4] = {{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}};
+    for (int k = 0; k < 4; ++k) {
+      v[k].position = q.corners[k];
+      v[k].uv = uvs[k];
+      v[k].color = color;
+      v[k].depth = depth;
+    }
   }
   s.uiIndices.clear();
   s.uiIndices.reserve(n * 6);
