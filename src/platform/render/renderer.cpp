@@ -776,8 +776,13 @@ void RenderCamera(Camera& cam, const FrameLights& lights, bool prepass = false) 
     DrawItem item{mr, mr->mesh.get(), m, glm::dot(d, d)};
     (m->blend == BlendMode::Opaque ? s.opaque : s.transparent).push_back(item);
   }
+  // Opaque: by program, then front to back. Each program change makes the driver check
+  // the whole pipeline again; plain-colour props go first, and the textured floors and
+  // walls behind them after, which the depth test then mostly rejects.
   std::sort(s.opaque.begin(), s.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+    const int va = VariantOf(*a.material), vb = VariantOf(*b.material);
+    if (va != vb) return va < vb;
     return a.distance < b.distance;
   });
   std::sort(s.transparent.begin(), s.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
