@@ -32,6 +32,12 @@ class LayeredQuads : public Component {
     UiQuad d = UiQuad::Rect({600, 100}, {100, 100}, {1, 1, 0, 1});           // D, over a near box
     d.opaque = true;
     UiBatch::Submit(d);
+    // Far off screen on both sides, as a broken layout might put one: drawn as nothing.
+    for (float at : {-3e30f, 1e30f}) {
+      UiQuad far = UiQuad::Rect({at, at}, {2e30f, 2e30f}, {1, 0, 1, 1});
+      far.opaque = true;
+      UiBatch::Submit(far);
+    }
   }
 };
 

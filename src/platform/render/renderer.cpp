@@ -22,6 +22,7 @@
 #include <time.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
@@ -879,11 +880,16 @@ glm::vec4 BoundsOf(const UiQuad& q) {
   return {lo, hi};
 }
 
+// Clamped while still floats: a quad far off screen (or with NaN corners from a broken
+// layout) must not overflow the conversion.
 glm::ivec4 CellsOf(const glm::vec4& b, glm::ivec2 cells) {
-  glm::ivec2 lo = glm::clamp(glm::ivec2(glm::floor(glm::vec2(b) / static_cast<float>(kCellPixels))), glm::ivec2(0), cells - 1);
-  glm::ivec2 hi = glm::clamp(glm::ivec2(glm::floor(glm::vec2(b.z, b.w) / static_cast<float>(kCellPixels))), glm::ivec2(0),
-                             cells - 1);
-  return {lo, hi};
+  const glm::vec2 last(cells - 1);
+  auto cell = [&](glm::vec2 p) {
+    glm::vec2 c = glm::floor(p / static_cast<float>(kCellPixels));
+    c = glm::vec2(std::isnan(c.x) ? 0.0f : c.x, std::isnan(c.y) ? 0.0f : c.y);
+    return glm::ivec2(glm::clamp(c, glm::vec2(0), last));
+  };
+  return {cell(glm::vec2(b.x, b.y)), cell(glm::vec2(b.z, b.w))};
 }
 
 void FileOpaqueQuads(const std::vector<UiQuad>& quads) {
