@@ -852,24 +852,7 @@ void CatchUpRenderTargets(const std::vector<UiQuad>& quads) {
   if (any) glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-// Notes an opaque quad as an occluder when it is an upright rectangle big enough to
-// hide a mesh (its clip, if any, trims it).
-void AddOccluder(const UiQuad& q) {
-  const glm::vec2* c = q.corners;
-  if (c[0].y != c[1].y || c[1].x != c[2].x || c[2].y != c[3].y || c[3].x != c[0].x) return;
-  glm::vec4 r(glm::min(c[0], c[2]), glm::max(c[0], c[2]));
-  if (q.clip.z >= 0) r = glm::vec4(glm::max(glm::vec2(r), glm::vec2(q.clip.x, q.clip.y)),
-                                   glm::min(glm::vec2(r.z, r.w), glm::vec2(q.clip.x + q.clip.z, q.clip.y + q.clip.w)));
-  constexpr float kSmallest = 48;  // pixels a side: smaller quads rarely hide a whole mesh
-  if (r.z - r.x >= kSmallest && r.w - r.y >= kSmallest) S().uiOccluders.push_back(r);
-}
-
-// Which blended quads an opaque quad submitted after them overlaps: only those need the
-// depth test in the blended pass, and the depth test is a good part of what a software
-// rasterizer spends on blending text. Opaque quads are filed by the screen cells their
-// bounds touch, so each blended quad is checked against the few near it.
-constexpr int kCellPixels = 64;
-
+// A quad's screen bounds, trimmed by its clip (empty when clipped away).
 glm::vec4 BoundsOf(const UiQuad& q) {
   glm::vec2 lo = glm::min(glm::min(q.corners[0], q.corners[1]), glm::min(q.corners[2], q.corners[3]));
   glm::vec2 hi = glm::max(glm::max(q.corners[0], q.corners[1]), glm::max(q.corners[2], q.corners[3]));
@@ -879,6 +862,22 @@ glm::vec4 BoundsOf(const UiQuad& q) {
   }
   return {lo, hi};
 }
+
+// Notes an opaque quad as an occluder when it is an upright rectangle big enough to
+// hide a mesh (its clip, if any, trims it).
+void AddOccluder(const UiQuad& q) {
+  const glm::vec2* c = q.corners;
+  if (c[0].y != c[1].y || c[1].x != c[2].x || c[2].y != c[3].y || c[3].x != c[0].x) return;
+  const glm::vec4 r = BoundsOf(q);
+  constexpr float kSmallest = 48;  // pixels a side: smaller quads rarely hide a whole mesh
+  if (r.z - r.x >= kSmallest && r.w - r.y >= kSmallest) S().uiOccluders.push_back(r);
+}
+
+// Which blended quads an opaque quad submitted after them overlaps: only those need the
+// depth test in the blended pass, and the depth test is a good part of what a software
+// rasterizer spends on blending text. Opaque quads are filed by the screen cells their
+// bounds touch, so each blended quad is checked against the few near it.
+constexpr int kCellPixels = 64;
 
 // Clamped while still floats: a quad far off screen (or with NaN corners from a broken
 // layout) must not overflow the conversion.
