@@ -183,7 +183,6 @@ struct State {
   // first the opaque quads front to back (drawn before the 3D scene of the prepass
   // camera, writing depth), then the others in submission order.
   int64_t uiFrame = -1;
-  bool uiPrepass = false;  // this frame's opaque quads went before the 3D scene
   std::vector<uint32_t> uiIndices;
   std::vector<UiRun> uiOpaqueRuns, uiBlendedRuns;
   // Screen rectangles (min x, min y, max x, max y) the opaque interface covers whole:
@@ -864,11 +863,10 @@ glm::vec4 BoundsOf(const UiQuad& q) {
 }
 
 // Notes an opaque quad as an occluder when it is an upright rectangle big enough to
-// hide a mesh (its clip, if any, trims it).
-void AddOccluder(const UiQuad& q) {
+// hide a mesh; r is its bounds, trimmed by its clip (BoundsOf).
+void AddOccluder(const UiQuad& q, const glm::vec4& r) {
   const glm::vec2* c = q.corners;
   if (c[0].y != c[1].y || c[1].x != c[2].x || c[2].y != c[3].y || c[3].x != c[0].x) return;
-  const glm::vec4 r = BoundsOf(q);
   constexpr float kSmallest = 48;  // pixels a side: smaller quads rarely hide a whole mesh
   if (r.z - r.x >= kSmallest && r.w - r.y >= kSmallest) S().uiOccluders.push_back(r);
 }
@@ -934,7 +932,6 @@ void BuildInterface(bool prepass) {
   State& s = S();
   const auto& quads = UiBatch::quads();
   s.uiFrame = s.frame;
-  s.uiPrepass = prepass;
   s.uiOpaqueRuns.clear();
   s.uiOccluders.clear();
   s.uiBlendedRuns.clear();
@@ -980,7 +977,7 @@ void BuildInterface(bool prepass) {
     for (size_t i = n; i-- > 0;)
       if (quads[i].opaque) {
         add(i, s.uiOpaqueRuns, true);
-        AddOccluder(quads[i]);
+        AddOccluder(quads[i], s.uiBounds[i]);
       }
   }
   for (size_t i = 0; i < n; ++i)
@@ -1012,7 +1009,7 @@ void DrawUiRuns(const std::vector<UiRun>& runs, BlendMode blend) {
   int depthTest = -1;  // unknown
   for (const UiRun& run : runs) {
     const UiQuad& q = *run.look;
-    if (s.uiPrepass && depthTest != run.depthTest) {
+    if (depthTest != run.depthTest) {
       if (run.depthTest) glEnable(GL_DEPTH_TEST);
       else glDisable(GL_DEPTH_TEST);
       depthTest = run.depthTest;
@@ -1052,12 +1049,8 @@ void DrawInterface() {
   ResetFixedState();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (s.uiFrame != s.frame) BuildInterface(false);
-  if (s.uiPrepass) {
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-  } else {
-    glDisable(GL_DEPTH_TEST);
-  }
+  // Each run says whether it is depth tested (only after a prepass, see BuildInterface).
+  glDepthFunc(GL_LEQUAL);
   SetDepthWrite(false);
   DrawUiRuns(s.uiBlendedRuns, BlendMode::AlphaBlend);
   glDepthFunc(GL_LESS);
