@@ -296,23 +296,20 @@ void Image::Populate(std::vector<LocalQuad>& out) {
         out.push_back(MakeQuad(p0, p1, t, color, tex, opaque));
         return;
       }
-      // Fraction of the slice, from its outer edge, that is rim.
+      // Cut across the slice where the rim ends: a fraction of it from the outer edge,
+      // which is the low end for the left and top slices.
+      const int axis = side % 2;
+      const bool fromLow = side < 2;
       float f = std::clamp(inset[side] / bp[side], 0.0f, 1.0f);
-      int axis = side % 2;  // 0: the cut runs across x, 1: across y
-      bool fromLow = side < 2;
-      float cut = fromLow ? p0[axis] + (p1[axis] - p0[axis]) * f : p1[axis] - (p1[axis] - p0[axis]) * f;
-      float tcut = fromLow ? t[axis] + (t[axis + 2] - t[axis]) * f : t[axis + 2] - (t[axis + 2] - t[axis]) * f;
-      glm::vec2 rim0 = p0, rim1 = p1, in0 = p0, in1 = p1;
-      glm::vec4 rimUv = t, inUv = t;
-      if (fromLow) {
-        rim1[axis] = in0[axis] = cut;
-        rimUv[axis + 2] = inUv[axis] = tcut;
-      } else {
-        rim0[axis] = in1[axis] = cut;
-        rimUv[axis] = inUv[axis + 2] = tcut;
-      }
-      if (rim1[axis] > rim0[axis]) out.push_back(MakeQuad(rim0, rim1, rimUv, color, tex, false));
-      if (in1[axis] > in0[axis]) out.push_back(MakeQuad(in0, in1, inUv, color, tex, true));
+      if (!fromLow) f = 1 - f;
+      const float cut = glm::mix(p0[axis], p1[axis], f), tcut = glm::mix(t[axis], t[axis + 2], f);
+      // [p0, cut] and [cut, p1] along the axis, with their uvs.
+      glm::vec2 lowEnd = p1, highStart = p0;
+      glm::vec4 lowUv = t, highUv = t;
+      lowEnd[axis] = highStart[axis] = cut;
+      lowUv[axis + 2] = highUv[axis] = tcut;
+      if (cut > p0[axis]) out.push_back(MakeQuad(p0, lowEnd, lowUv, color, tex, !fromLow));
+      if (p1[axis] > cut) out.push_back(MakeQuad(highStart, p1, highUv, color, tex, fromLow));
     };
     // The pieces never overlap, so an opaque middle can go first: the renderer then
     // draws it in one unblended run and merges the borders with what follows.
