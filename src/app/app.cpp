@@ -1,14 +1,15 @@
 // Start-up, the frame loop and the end of a run.
 //
 // Start-up order: command line, data dir and clock, the store and its presets, the
-// backend (window or headless), the engine modules, the scenes, the script, the
-// first scene. Anything that fails here says so in one line; only a bad command line
-// or script exits with 2.
+// engine modules and the scenes, then the window (or nothing, headless) while the
+// first scene is built, the renderer, the script. Anything that fails here says so in
+// one line; only a bad command line or script exits with 2.
 #include "app/app.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "app/frame_hooks.h"
 #include "app/options.h"
@@ -33,6 +34,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/screen.h"
 #include "platform/core/time.h"
 #include "platform/core/wall_clock.h"
 #include "platform/devtools/devtools.h"
@@ -49,6 +51,30 @@
 
 namespace app {
 namespace {
+
+// Builds the first scene, and makes the glyphs and pictures of its interface, while
+// the window opens: opening it is mostly the GL driver loading, on this thread, and
+// the scene needs neither the window nor GL (GL objects are made at their first draw).
+// The backend touches nothing of the engine until PublishScreen, so the two never
+// meet; the scene is laid out for the size asked for, and a different window size
+// arrives as a resize would. Headless runs in turn.
+bool OpenWindowBuildingScene(platform::Backend& backend, const platform::BackendConfig& config,
+                             const std::string& scene) {
+  if (backend.IsHeadless()) {
+    if (!backend.Init(config)) return false;
+    platform::SceneManager::LoadSceneNow(scene);
+    return true;
+  }
+  platform::Screen::SetSize(config.width, config.height);
+  std::thread builder([&scene] {
+    platform::SceneManager::LoadSceneNow(scene);
+    platform::ui::UiSystem::Prewarm();
+  });
+  const bool open = backend.OpenWindow(config);
+  builder.join();
+  if (open) backend.PublishScreen();
+  return open;
+}
 
 int Fail(const std::string& line, int status) {
   std::fprintf(stderr, "nimlet: %s\n", line.c_str());
@@ -108,10 +134,6 @@ int Run(const std::vector<std::string>& args) {
   platform::BackendConfig config;
   config.width = o.width;
   config.height = o.height;
-  if (!backend->Init(config)) {
-    platform::PrefsStore::Close();
-    return Fail("the window can not be opened (is there a display? --headless runs without one)", 1);
-  }
 
   platform::Audio audio;
   platform::AudioConfig audioConfig;
@@ -160,14 +182,23 @@ int Run(const std::vector<std::string>& args) {
   if (!o.script.empty()) script = std::make_unique<ScriptRunner>();
   // Hooks run in the order they are added; see frame_hooks.cpp.
   InstallFrameHooks(script.get());
-  if (!platform::Renderer::Init(o.headless)) {
-    platform::PrefsStore::Close();
-    return Fail("the graphics driver lacks OpenGL 3.3", 1);
-  }
+  platform::Renderer::RegisterComponents();
   platform::ui::UiSystem::Install(!o.headless);
   platform::Physics::Install();
   platform::Animator::Install();
   platform::Tween::Install();
+
+  const std::string firstScene = o.scene.empty() ? kStartupScene : o.scene;
+  if (!OpenWindowBuildingScene(*backend, config, firstScene)) {
+    platform::Engine::Shutdown();
+    platform::PrefsStore::Close();
+    return Fail("the window can not be opened (is there a display? --headless runs without one)", 1);
+  }
+  if (!platform::Renderer::Init(o.headless)) {
+    platform::Engine::Shutdown();
+    platform::PrefsStore::Close();
+    return Fail("the graphics driver lacks OpenGL 3.3", 1);
+  }
   if (o.debug) platform::DevTools::Install(!o.headless);
   // The script is checked once every module registered its commands (`shot` comes
   // with the renderer, `debug` with the debug options).
@@ -178,8 +209,6 @@ int Run(const std::vector<std::string>& args) {
     platform::PrefsStore::Close();
     return Fail(script->error(), 2);
   }
-
-  platform::SceneManager::LoadSceneNow(o.scene.empty() ? kStartupScene : o.scene);
 
   int status = 0;
   for (long long frame = 1;; ++frame) {

@@ -1,4 +1,5 @@
-// The nimlet program end to end, headless: options, presets, dumps, scripts, exit codes.
+// The nimlet program end to end: options, presets, dumps, scripts, exit codes
+// (headless), and one windowed run.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "common/test_save_dir.h"
+#include "platform/render/render.h"
 
 namespace {
 
@@ -18,9 +20,12 @@ struct RunResult {
 };
 
 // Runs the program with a fresh data dir; stdout and stderr together.
-RunResult RunNimlet(const std::string& args, const std::string& dataDir) {
-  std::string cmd = std::string(NIMLET_BINARY) + " --headless --fixed-dt 0.0166667 --data-dir '" + dataDir + "' " +
-                    args + " 2>&1";
+RunResult RunNimlet(const std::string& args, const std::string& dataDir, bool headless = true) {
+  // With a window the GL driver keeps allocations that a sanitizer can not name (see
+  // tests/render/gl_driver_leaks.cpp), so leak checking stays for headless runs.
+  std::string cmd = std::string(headless ? "" : "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" ") +
+                    NIMLET_BINARY + (headless ? " --headless --fixed-dt 0.0166667" : "") + " --data-dir '" + dataDir +
+                    "' " + args + " 2>&1";
   RunResult r{-1, ""};
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -86,6 +91,30 @@ TEST_F(ProgramTest, ScriptErrorsNameTheLineAndExitWithTwo) {
   RunResult r = RunNimlet("--scene Sandbox --frames 100 --script " + script, (dir / "data").string());
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.out.find("script.txt:2: no active object named 'Nobody'"), std::string::npos) << r.out;
+}
+
+// A window: the first scene is built while the window opens, and its first frames
+// (interface included) are drawn as usual.
+TEST_F(ProgramTest, WindowedRunDrawsTheSandbox) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY (run under xvfb-run)";
+  const std::string png = (dir / "sandbox.png").string();
+  RunResult r = RunNimlet("--scene Sandbox --frames 20 --screenshot '" + png + "'", (dir / "data").string(), false);
+  ASSERT_EQ(r.status, 0) << r.out;
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgba;
+  ASSERT_TRUE(platform::Renderer::ReadPng(png, w, h, rgba));
+  EXPECT_EQ(w, 1334);
+  EXPECT_EQ(h, 750);
+  // The interface's cream panels and the room: far from a blank or single-colour frame.
+  std::vector<bool> seen(1 << 15);
+  size_t distinct = 0, cream = 0;
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+    size_t key = (rgba[i] >> 3) << 10 | (rgba[i + 1] >> 3) << 5 | (rgba[i + 2] >> 3);
+    if (!seen[key]) seen[key] = true, ++distinct;
+    if (rgba[i] > 240 && rgba[i + 1] > 230 && rgba[i + 2] > 200 && rgba[i + 2] < 235) ++cream;
+  }
+  EXPECT_GT(distinct, 500u);
+  EXPECT_GT(cream, rgba.size() / 4 / 10) << "the side panels are drawn";
 }
 
 }  // namespace

@@ -28,7 +28,16 @@ struct BackendConfig {
 class Backend {
  public:
   virtual ~Backend() = default;
-  virtual bool Init(const BackendConfig& config) = 0;
+  // Opens the window and its context. Touches nothing of the engine, Screen included,
+  // so the first scene can be built on another thread meanwhile.
+  virtual bool OpenWindow(const BackendConfig& config) = 0;
+  // Gives Screen the opened window's size and DPI; on the engine's thread.
+  virtual void PublishScreen() = 0;
+  bool Init(const BackendConfig& config) {
+    if (!OpenWindow(config)) return false;
+    PublishScreen();
+    return true;
+  }
   virtual void Shutdown() = 0;
   virtual bool IsHeadless() const = 0;
 

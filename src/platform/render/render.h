@@ -543,6 +543,9 @@ class Renderer {
   // render components for prefabs. Headless: no GL at all. Calling it again (say,
   // after Engine::Shutdown) re-adds the hooks. False when GL lacks what we need.
   static bool Init(bool headless);
+  // The part of Init that needs no context: the render components and `shot`. Lets a
+  // scene be built before the window is open.
+  static void RegisterComponents();
   // Frees the GPU objects while the context is still alive; before the backend's
   // Shutdown.
   static void Shutdown();

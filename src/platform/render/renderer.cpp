@@ -1294,10 +1294,14 @@ void RenderInterfaceAndFinish() {
 
 }  // namespace detail
 
-bool Renderer::Init(bool headless) {
-  State& s = S();
+void Renderer::RegisterComponents() {
   RegisterRenderComponents();
   RegisterScriptCommand("shot", ShotCommand);
+}
+
+bool Renderer::Init(bool headless) {
+  State& s = S();
+  RegisterComponents();
   if (s.initialized && s.headless != headless) Shutdown();
   if (!s.initialized) {
     s.headless = headless;

@@ -59,7 +59,8 @@ class UiSystem {
   // Adds the frame hooks: input (Input::Install), layout and events in the Input stage,
   // layout and drawing in the Render stage, and installs the script point resolver and
   // text reader. drawing false (headless) skips only the drawing. Call after
-  // Renderer::Init and again after Engine::Shutdown; a second call replaces the hooks.
+  // Renderer::RegisterComponents (or Init) and again after Engine::Shutdown; a second
+  // call replaces the hooks.
   static void Install(bool drawing);
   static bool drawing();
   // Brings every canvas's rects up to date (the hooks do it each frame; tests and code
@@ -67,6 +68,10 @@ class UiSystem {
   static void UpdateLayout();
   // Submits the quads of every canvas to the UI batch (the Render hook does it).
   static void Draw();
+  // Lays out and fills every canvas once without drawing anything, so the glyphs and
+  // pictures the first frame shows are made already: start-up does it while the window
+  // opens. Needs no GL.
+  static void Prewarm();
 };
 
 // Registers the prefab factories of RectTransform, Canvas, Image, RawImage, Text,

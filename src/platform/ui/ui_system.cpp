@@ -291,4 +291,11 @@ bool UiSystem::drawing() { return H().drawing; }
 void UiSystem::UpdateLayout() { detail::Frame().Build(); }
 void UiSystem::Draw() { detail::Frame().Draw(); }
 
+void UiSystem::Prewarm() {
+  detail::Frame().Build();
+  detail::Frame().Draw();
+  UiBatch::Clear();
+  detail::Frame().valid = false;
+}
+
 }  // namespace platform::ui

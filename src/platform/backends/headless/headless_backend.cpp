@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "platform/core/screen.h"
 #include "platform/core/time.h"
@@ -14,11 +15,12 @@ class HeadlessBackend final : public Backend {
  public:
   explicit HeadlessBackend(double fixedStep) : fixedStep_(fixedStep) {}
 
-  bool Init(const BackendConfig& config) override {
-    Screen::SetSize(config.width, config.height);
+  bool OpenWindow(const BackendConfig& config) override {
+    size_ = {config.width, config.height};
     last_ = Clock::now();
     return true;
   }
+  void PublishScreen() override { Screen::SetSize(size_.first, size_.second); }
   void Shutdown() override {}
   bool IsHeadless() const override { return true; }
   bool PumpEvents() override { return true; }
@@ -41,6 +43,7 @@ class HeadlessBackend final : public Backend {
  private:
   using Clock = std::chrono::steady_clock;
   double fixedStep_;
+  std::pair<int, int> size_{0, 0};
   Clock::time_point last_;
 };
 

@@ -50,7 +50,7 @@ class SdlGlBackend final : public Backend {
  public:
   ~SdlGlBackend() override { Shutdown(); }
 
-  bool Init(const BackendConfig& config) override {
+  bool OpenWindow(const BackendConfig& config) override {
     // Touch and mouse arrive separately; SDL must not fake one from the other, or each
     // tap would count twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -92,17 +92,21 @@ class SdlGlBackend final : public Backend {
     // Vsync where it exists; we pace frames ourselves either way.
     if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
     SDL_ShowWindow(window_);
-    UpdateScreenSize();
+    MeasureWindow();
     float ddpi = 0;
-    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
-      Screen::SetDpi(ddpi);
-    else
-      Screen::SetDpi(96 * pixelScale_.x);
+    dpi_ = SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0
+               ? ddpi
+               : 96 * pixelScale_.x;
     last_ = SDL_GetPerformanceCounter();
     foreground_ = true;
     SDL_StopTextInput();
     textInputOn_ = false;
     return true;
+  }
+
+  void PublishScreen() override {
+    Screen::SetSize(drawable_.x, drawable_.y);
+    Screen::SetDpi(dpi_);
   }
 
   void Shutdown() override {
@@ -251,13 +255,19 @@ class SdlGlBackend final : public Backend {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
   }
 
-  void UpdateScreenSize() {
+  // The drawable's size in pixels and its ratio to the window's size (SDL only).
+  void MeasureWindow() {
     int dw = 0, dh = 0, ww = 0, wh = 0;
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
     SDL_GetWindowSize(window_, &ww, &wh);
-    Screen::SetSize(dw, dh);
+    drawable_ = {dw, dh};
     pixelScale_ = {ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f,
                    wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.0f};
+  }
+
+  void UpdateScreenSize() {
+    MeasureWindow();
+    Screen::SetSize(drawable_.x, drawable_.y);
   }
 
   // Window coordinates to drawable pixels.
@@ -373,6 +383,8 @@ class SdlGlBackend final : public Backend {
   bool secondaryDown_ = false;
   glm::vec2 lastMouse_{0};
   glm::vec2 pixelScale_{1};
+  glm::ivec2 drawable_{0};
+  float dpi_ = 96;
   std::map<SDL_FingerID, int> fingers_;
   Uint64 last_ = 0;
 };
