@@ -169,45 +169,57 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_StartupToFirstFrame)->Iterations(1);
 
 #ifdef NIMLET_PROGRAM
-// The real program from exec to its first frame on the screen, as its backend reports
-// it (NIMLET_STARTUP_TRACE). Started a few times; the counters are the best and the
-// median, since start-up on a shared machine is noisy.
+// Seconds from exec to the first frame on the screen, as a program's start-up trace
+// reports it; negative when it drew none.
+double FirstFrameSeconds(const std::string& command) {
+  FILE* out = popen(command.c_str(), "r");
+  if (!out) return -1;
+  std::array<char, 512> line{};
+  double seconds = -1;
+  while (std::fgets(line.data(), static_cast<int>(line.size()), out))
+    if (std::sscanf(line.data(), "startup: first frame presented %lf", &seconds) == 1) break;
+  while (std::fgets(line.data(), static_cast<int>(line.size()), out)) {
+  }
+  pclose(out);
+  return seconds;
+}
+
+// The real program from exec to its first frame on the screen (NIMLET_STARTUP_TRACE),
+// and in turn with it an empty GL window, the yardstick of what any GL program pays
+// here. Started a few times each, since start-up on a shared machine is noisy: the
+// counters are the best and the median of each, and the game's best over the empty
+// window's best (the budget's premise: 0.4 s against 0.14 s for the empty window).
 void BM_ProgramStartupToFirstFrame(benchmark::State& state) {
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("no display (run under xvfb-run)");
     return;
   }
   std::filesystem::path dir = std::filesystem::temp_directory_path() / ("nimlet-bench-startup-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  std::vector<double> times;
+  std::vector<double> game, empty;
   for (auto _ : state) {
-    std::string command = "NIMLET_STARTUP_TRACE=1 '" NIMLET_PROGRAM "' --scene Sandbox --frames 1 --data-dir '" +
-                          dir.string() + "' 2>&1";
-    FILE* out = popen(command.c_str(), "r");
-    if (!out) {
-      state.SkipWithError("cannot start the program");
+    std::filesystem::remove_all(dir);  // a first start every time
+    std::filesystem::create_directories(dir);
+    double g = FirstFrameSeconds("NIMLET_STARTUP_TRACE=1 '" NIMLET_PROGRAM "' --scene Sandbox --frames 1 --data-dir '" +
+                                 dir.string() + "' 2>&1");
+    double e = FirstFrameSeconds("'" EMPTY_GL_WINDOW_PROGRAM "' 2>&1");
+    if (g < 0 || e < 0) {
+      state.SkipWithError(g < 0 ? "the program drew no frame" : "the empty window drew no frame");
       break;
     }
-    std::array<char, 512> line{};
-    double seconds = -1;
-    while (std::fgets(line.data(), static_cast<int>(line.size()), out))
-      if (std::sscanf(line.data(), "startup: first frame presented %lf", &seconds) == 1) break;
-    while (std::fgets(line.data(), static_cast<int>(line.size()), out)) {
-    }
-    pclose(out);
-    if (seconds < 0) {
-      state.SkipWithError("the program drew no frame");
-      break;
-    }
-    times.push_back(seconds);
+    game.push_back(g);
+    empty.push_back(e);
   }
   std::filesystem::remove_all(dir);
-  if (times.empty()) return;
-  std::sort(times.begin(), times.end());
-  state.counters["first_frame_best_s"] = times.front();
-  state.counters["first_frame_median_s"] = times[times.size() / 2];
+  if (game.empty()) return;
+  std::sort(game.begin(), game.end());
+  std::sort(empty.begin(), empty.end());
+  state.counters["first_frame_best_s"] = game.front();
+  state.counters["first_frame_median_s"] = game[game.size() / 2];
+  state.counters["empty_window_best_s"] = empty.front();
+  state.counters["empty_window_median_s"] = empty[empty.size() / 2];
+  state.counters["over_empty_window_best_s"] = game.front() - empty.front();
 }
-BENCHMARK(BM_ProgramStartupToFirstFrame)->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgramStartupToFirstFrame)->Iterations(9)->Unit(benchmark::kMillisecond);
 #endif
 
 void BM_EmptyFrame(benchmark::State& state) {

@@ -6,8 +6,12 @@ foreach(module platform_ui platform_physics)
     target_link_libraries(bench_render PRIVATE ${module})
   endif()
 endforeach()
-# The start-up benchmark also runs the real program when it is part of the build.
+# The start-up benchmark also runs the real program when it is part of the build, next
+# to an empty GL window as the yardstick.
 if(TARGET nimlet)
-  target_compile_definitions(bench_render PRIVATE NIMLET_PROGRAM="$<TARGET_FILE:nimlet>")
-  add_dependencies(bench_render nimlet)
+  add_executable(bench_empty_gl_window ${CMAKE_CURRENT_LIST_DIR}/empty_gl_window.cpp)
+  target_link_libraries(bench_empty_gl_window PRIVATE platform_backend_common PkgConfig::SDL2 PkgConfig::EPOXY)
+  target_compile_definitions(bench_render PRIVATE NIMLET_PROGRAM="$<TARGET_FILE:nimlet>"
+    EMPTY_GL_WINDOW_PROGRAM="$<TARGET_FILE:bench_empty_gl_window>")
+  add_dependencies(bench_render nimlet bench_empty_gl_window)
 endif()

@@ -4,20 +4,15 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include <time.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <map>
-#include <sstream>
 #include <string>
 
+#include "platform/backends/common/process_clock.h"
 #include "platform/core/log.h"
 #include "platform/core/screen.h"
 #include "platform/core/time.h"
@@ -26,25 +21,6 @@
 
 namespace platform {
 namespace {
-
-// Seconds since the kernel started this process (its start time in /proc/self/stat), so
-// the dynamic loader's share of start-up counts too; negative when unknown.
-double SecondsSinceProcessStart() {
-  std::ifstream in("/proc/self/stat");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  size_t close = text.rfind(')');
-  if (close == std::string::npos || close + 2 > text.size()) return -1;
-  std::istringstream rest(text.substr(close + 2));
-  std::string field;
-  for (int i = 3; i < 22 && rest >> field; ++i) {  // field 22 is starttime
-  }
-  unsigned long long startTicks = 0;
-  if (!(rest >> startTicks)) return -1;
-  timespec now{};
-  clock_gettime(CLOCK_BOOTTIME, &now);
-  double boot = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-  return boot - static_cast<double>(startTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
 
 class SdlGlBackend final : public Backend {
  public:
