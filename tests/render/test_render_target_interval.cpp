@@ -32,6 +32,36 @@ class PictureCard : public Component {
   }
 };
 
+// Draws a frame with a screenshot and returns the colour at the card's centre.
+glm::ivec3 CardColour(TestWindow& window) {
+  const auto path = std::filesystem::temp_directory_path() / ("nimlet_card_" + std::to_string(getpid()) + ".png");
+  EXPECT_TRUE(Renderer::RequestScreenshot(path.string()));
+  window.Frame();
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgba;
+  EXPECT_TRUE(Renderer::ReadPng(path.string(), w, h, rgba));
+  std::filesystem::remove(path);
+  if (rgba.size() < (static_cast<size_t>(42) * w + 43) * 4) return glm::ivec3(-1);
+  const uint8_t* p = &rgba[(static_cast<size_t>(42) * w + 42) * 4];
+  return glm::ivec3(p[0], p[1], p[2]);
+}
+
+// A scene with a screen camera, a picture camera clearing to `colour` and the card.
+Camera* LoadPictureScene(const std::string& name, glm::vec4 colour) {
+  static Camera* previewCamera = nullptr;
+  SceneManager::Register(name, [colour] {
+    GameObject::Create("ScreenCamera").AddComponent<Camera>().clearFlags = CameraClearFlags::SolidColor;
+    auto& c = GameObject::Create("PreviewCamera").AddComponent<Camera>();
+    c.clearFlags = CameraClearFlags::SolidColor;
+    c.backgroundColor = colour;
+    picture = CreateRenderTexture(32, 32);
+    c.targetTexture = picture;
+    previewCamera = &c;
+    GameObject::Create("Card").AddComponent<PictureCard>();
+  });
+  return SceneManager::LoadSceneNow(name) ? previewCamera : nullptr;
+}
+
 }  // namespace
 
 TEST(RenderTargetInterval, DrawsEveryOtherFrameAndCatchesUpWhenShownAgain) {
@@ -72,41 +102,43 @@ TEST(RenderTargetInterval, DrawsEveryOtherFrameAndCatchesUpWhenShownAgain) {
   window.Close();
 }
 
-// A picture's copy for sampling follows its camera at most one frame late (it is taken
+// The sampled picture follows its camera at most one frame late (it is taken
 // at the start of the next frame, when the rasterizer has finished it).
 TEST(RenderTargetInterval, ShownPictureFollowsItsCameraWithinAFrame) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY (run under xvfb-run)";
   TestWindow window;
   ASSERT_TRUE(window.Open());
   showPicture = true;
-  Camera* previewCamera = nullptr;
-  SceneManager::Register("Follow", [&previewCamera] {
-    GameObject::Create("ScreenCamera").AddComponent<Camera>().clearFlags = CameraClearFlags::SolidColor;
-    auto& c = GameObject::Create("PreviewCamera").AddComponent<Camera>();
-    c.clearFlags = CameraClearFlags::SolidColor;
-    c.backgroundColor = {1, 0, 1, 1};
-    picture = CreateRenderTexture(32, 32);
-    c.targetTexture = picture;
-    previewCamera = &c;
-    GameObject::Create("Card").AddComponent<PictureCard>();
-  });
-  ASSERT_TRUE(SceneManager::LoadSceneNow("Follow"));
-  const auto path = std::filesystem::temp_directory_path() / ("nimlet_follow_" + std::to_string(getpid()) + ".png");
-  // The card's centre, read from a screenshot of the frame.
-  auto cardColour = [&] {
-    EXPECT_TRUE(Renderer::RequestScreenshot(path.string()));
-    window.Frame();
-    int w = 0, h = 0;
-    std::vector<uint8_t> rgba;
-    EXPECT_TRUE(Renderer::ReadPng(path.string(), w, h, rgba));
-    std::filesystem::remove(path);
-    const uint8_t* p = &rgba[(static_cast<size_t>(42) * w + 42) * 4];
-    return glm::ivec3(p[0], p[1], p[2]);
-  };
-  EXPECT_EQ(cardColour(), glm::ivec3(255, 0, 255)) << "the first picture is shown in its first frame";
+  Camera* previewCamera = LoadPictureScene("Follow", {1, 0, 1, 1});
+  ASSERT_NE(previewCamera, nullptr);
+  EXPECT_EQ(CardColour(window), glm::ivec3(255, 0, 255)) << "the first picture is shown in its first frame";
   previewCamera->backgroundColor = {0, 1, 1, 1};
   window.Frame();
-  EXPECT_EQ(cardColour(), glm::ivec3(0, 255, 255)) << "one frame later the card shows the new picture";
+  EXPECT_EQ(CardColour(window), glm::ivec3(0, 255, 255)) << "one frame later the card shows the new picture";
+  picture.reset();
+  window.Close();
+}
+
+// A picture camera that stops clearing draws over its last picture, which the card
+// keeps showing (not an older one), and clearing again shows the new colour.
+TEST(RenderTargetInterval, CameraDrawingOverItsPictureKeepsTheLastOne) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY (run under xvfb-run)";
+  TestWindow window;
+  ASSERT_TRUE(window.Open());
+  showPicture = true;
+  Camera* previewCamera = LoadPictureScene("DrawOver", {1, 0, 1, 1});
+  ASSERT_NE(previewCamera, nullptr);
+  for (int i = 0; i < 3; ++i) window.Frame();
+  // One picture in the new colour, then no more clearing: the older magenta one must
+  // never come back.
+  previewCamera->backgroundColor = {1, 1, 0, 1};
+  window.Frame();
+  previewCamera->clearFlags = CameraClearFlags::DepthOnly;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(CardColour(window), glm::ivec3(255, 255, 0)) << "frame " << i;
+  previewCamera->clearFlags = CameraClearFlags::SolidColor;
+  previewCamera->backgroundColor = {0, 1, 1, 1};
+  window.Frame();
+  EXPECT_EQ(CardColour(window), glm::ivec3(0, 255, 255));
   picture.reset();
   window.Close();
 }

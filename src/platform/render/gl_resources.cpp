@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/core/log.h"
 #include "platform/render/detail/gl_device.h"
@@ -252,7 +253,8 @@ bool PrepareRenderTarget(Texture& t) {
     BindTextureObject(0, *id);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   }
-  // The attachment is never sampled: one level, no filtering to complete.
+  // One level each; the one sampled gets its filtering when it is first bound.
+  TextureGpuAccess::attachmentBehind(t) = false;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   TextureGpuAccess::samplerDirty(t) = true;
@@ -274,19 +276,35 @@ bool PrepareRenderTarget(Texture& t) {
   return true;
 }
 
-void ResolveRenderTarget(Texture& t, std::vector<uint8_t>& scratch) {
+void ResolveRenderTarget(Texture& t) {
   unsigned fbo = TextureGpuAccess::framebuffer(t);
-  unsigned tex = TextureGpuAccess::texture(t);
-  if (!fbo || !tex) return;
-  scratch.resize(static_cast<size_t>(t.width()) * static_cast<size_t>(t.height()) * 4);
+  unsigned& tex = TextureGpuAccess::texture(t);
+  unsigned& color = TextureGpuAccess::color(t);
+  if (!fbo || !tex || !color) return;
+  // The new picture becomes the one sampled, and the one shown until now the next to
+  // draw into: no copy, and no wait for the rasterizer to finish the picture.
+  std::swap(tex, color);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
-  glReadBuffer(GL_COLOR_ATTACHMENT0);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, t.width(), t.height(), GL_RGBA, GL_UNSIGNED_BYTE, scratch.data());
+  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  BindTextureObject(0, tex);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), GL_RGBA, GL_UNSIGNED_BYTE, scratch.data());
+  TextureGpuAccess::samplerDirty(t) = true;  // the attachment was left unfiltered
+  TextureGpuAccess::attachmentBehind(t) = true;
+}
+
+void RestoreLastPicture(Texture& t) {
+  if (!TextureGpuAccess::attachmentBehind(t)) return;
+  TextureGpuAccess::attachmentBehind(t) = false;
+  unsigned fbo = TextureGpuAccess::framebuffer(t), tex = TextureGpuAccess::texture(t);
+  if (!fbo || !tex) return;
+  unsigned from = 0;
+  glGenFramebuffers(1, &from);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+  glBlitFramebuffer(0, 0, t.width(), t.height(), 0, 0, t.width(), t.height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &from);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
 }
 
 void BindMesh(Mesh& m) {

@@ -85,7 +85,8 @@ class Texture {
   std::vector<uint8_t> pixels_;
   uint64_t version_ = 1;
   // GPU objects (0 until first use; never made in headless runs). A render target
-  // draws into glColor_ and is sampled from glTexture_, a copy made after its camera.
+  // draws into glColor_ and is sampled from glTexture_; after its camera the two trade
+  // places.
   unsigned glTexture_ = 0;
   unsigned glFramebuffer_ = 0;
   unsigned glDepth_ = 0;
@@ -96,6 +97,7 @@ class Texture {
   int uploadedWidth_ = 0;
   int uploadedHeight_ = 0;
   bool samplerDirty_ = true;
+  bool attachmentBehind_ = false;  // glColor_ holds an older picture than glTexture_
 };
 
 // A colour render target of width x height with its own depth buffer, for a camera's

@@ -168,10 +168,9 @@ struct State {
   double cpuStart = 0, cpu = 0;  // thread CPU seconds
 
   int64_t frame = 0;  // frames drawn, for render targets' shown/rendered marks
-  std::vector<uint8_t> readback;
-  // Pictures drawn last frame, copied for sampling at the start of this one: by then the
-  // swap has finished them, so the copy never waits for the rasterizer. A card shows
-  // its picture one frame late, which no one sees.
+  // Pictures drawn last frame, sampled from the start of this one: by then the swap has
+  // finished them, so sampling them never waits for the rasterizer. A card shows its
+  // picture one frame late, which no one sees.
   std::vector<std::weak_ptr<Texture>> resolveNextFrame;
 
   // Scratch lists, kept to avoid allocations each frame.
@@ -739,8 +738,13 @@ void RenderCamera(Camera& cam, const FrameLights& lights, bool prepass = false) 
   } else if (cam.clearFlags == CameraClearFlags::DepthOnly) {
     clear = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
   }
+  const bool whole = vx == 0 && vy == 0 && vw == target.x && vh == target.y;
+  // A picture not wholly cleared is drawn over: it must start from the last one.
+  if (cam.targetTexture && (!(clear & GL_COLOR_BUFFER_BIT) || !whole)) {
+    SetScissor(false);  // the copy back is clipped like a draw
+    detail::RestoreLastPicture(*cam.targetTexture);
+  }
   if (clear) {
-    bool whole = vx == 0 && vy == 0 && vw == target.x && vh == target.y;
     if (!whole) {
       SetScissor(true);
       glScissor(vx, vy, vw, vh);
@@ -845,7 +849,7 @@ void CatchUpRenderTargets(const std::vector<UiQuad>& quads) {
     RenderCamera(*c, CollectLights(c->transform().position()));
     if (!TextureGpuAccess::framebuffer(*t)) continue;
     TextureGpuAccess::renderedFrame(*t) = s.frame;
-    detail::ResolveRenderTarget(*t, s.readback);
+    detail::ResolveRenderTarget(*t);
     any = true;
   }
   if (any) glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -1222,9 +1226,9 @@ void RenderCameras() {
   BuildInterface(prepass != nullptr);
   for (const std::weak_ptr<Texture>& w : s.resolveNextFrame)
     if (std::shared_ptr<Texture> t = w.lock(); t && TextureGpuAccess::framebuffer(*t))
-      detail::ResolveRenderTarget(*t, s.readback);
+      detail::ResolveRenderTarget(*t);
   s.resolveNextFrame.clear();
-  // Pictures drawn for the first time are copied at once: there is no older one to show.
+  // Pictures drawn for the first time are sampled at once: there is no older one to show.
   std::vector<Texture*> rendered;
   int targetTurn = 0;
   for (Camera* c : cameras) {
@@ -1255,11 +1259,11 @@ void RenderCameras() {
       continue;
     }
     // First pictures are final before any camera on the screen samples them.
-    for (Texture* t : rendered) detail::ResolveRenderTarget(*t, s.readback);
+    for (Texture* t : rendered) detail::ResolveRenderTarget(*t);
     rendered.clear();
     RenderCamera(*c, CollectLights(c->transform().position()), c == prepass);
   }
-  for (Texture* t : rendered) detail::ResolveRenderTarget(*t, s.readback);
+  for (Texture* t : rendered) detail::ResolveRenderTarget(*t);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   // Hands the 3D scene to the rasterizer now: it fills the room while this thread lays
   // out and submits the interface, instead of all of it waiting for the swap.

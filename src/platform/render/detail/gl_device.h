@@ -32,11 +32,15 @@ void SetRenderFrame(int64_t frame);
 void BindTexture(Texture& texture, int unit);
 // Makes the framebuffer of a render texture; false when the driver refuses it.
 bool PrepareRenderTarget(Texture& texture);
-// Copies what the target's camera drew into the texture that draws sample. A software
+// Makes what the target's camera drew the texture that draws sample. A software
 // rasterizer splits the frame's work wherever a texture it is still rendering into is
-// sampled (each split costs about half a millisecond of the render thread); reading the
-// few small targets back once, before the screen's cameras, keeps the frame one piece.
-void ResolveRenderTarget(Texture& texture, std::vector<uint8_t>& scratch);
+// sampled (each split costs about half a millisecond of the render thread); sampling
+// only pictures of an earlier frame keeps the frame one piece. The drawn texture and
+// the sampled one trade places.
+void ResolveRenderTarget(Texture& texture);
+// Before a camera draws over its last picture: brings that picture into the texture it
+// draws into, which holds an older one after a trade. Leaves the target bound.
+void RestoreLastPicture(Texture& texture);
 // Uploads the mesh when it changed and binds its vertex array.
 void BindMesh(Mesh& mesh);
 

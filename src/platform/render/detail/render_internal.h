@@ -22,6 +22,7 @@ struct TextureGpuAccess {
   static int& uploadedWidth(Texture& t) { return t.uploadedWidth_; }
   static int& uploadedHeight(Texture& t) { return t.uploadedHeight_; }
   static bool& samplerDirty(Texture& t) { return t.samplerDirty_; }
+  static bool& attachmentBehind(Texture& t) { return t.attachmentBehind_; }
 };
 
 struct MeshGpuAccess {
