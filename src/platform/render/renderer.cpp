@@ -969,9 +969,12 @@ void BuildInterface(bool prepass) {
     uint32_t b = static_cast<uint32_t>(i * 4);
     s.uiIndices.insert(s.uiIndices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
     size_t at = s.uiIndices.size() / 6 - 1;
-    if (!runs.empty() && runs.back().first + runs.back().count == at && runs.back().depthTest == depthTest &&
-        sameLook(*runs.back().look, quads[i])) {
+    if (!runs.empty() && runs.back().first + runs.back().count == at && sameLook(*runs.back().look, quads[i])) {
+      // A run is depth tested when any of its quads must be: testing the others too is
+      // always right (nothing opaque before them is nearer) and costs the rasterizer's
+      // threads less than another draw costs this one.
       ++runs.back().count;
+      runs.back().depthTest = runs.back().depthTest || depthTest;
     } else {
       runs.push_back({at, 1, &quads[i], depthTest});
     }
