@@ -102,32 +102,36 @@ TEST(RenderTargetInterval, DrawsEveryOtherFrameAndCatchesUpWhenShownAgain) {
   window.Close();
 }
 
+// A window showing the card of one picture camera that clears to magenta.
+class PictureCameraTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY (run under xvfb-run)";
+    ASSERT_TRUE(window.Open());
+    showPicture = true;
+    previewCamera = LoadPictureScene(::testing::UnitTest::GetInstance()->current_test_info()->name(), {1, 0, 1, 1});
+    ASSERT_NE(previewCamera, nullptr);
+  }
+  void TearDown() override {
+    picture.reset();  // its GL objects go while the context lives
+    window.Close();
+  }
+  TestWindow window;
+  Camera* previewCamera = nullptr;
+};
+
 // The sampled picture follows its camera at most one frame late (it is taken
 // at the start of the next frame, when the rasterizer has finished it).
-TEST(RenderTargetInterval, ShownPictureFollowsItsCameraWithinAFrame) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY (run under xvfb-run)";
-  TestWindow window;
-  ASSERT_TRUE(window.Open());
-  showPicture = true;
-  Camera* previewCamera = LoadPictureScene("Follow", {1, 0, 1, 1});
-  ASSERT_NE(previewCamera, nullptr);
+TEST_F(PictureCameraTest, ShownPictureFollowsItsCameraWithinAFrame) {
   EXPECT_EQ(CardColour(window), glm::ivec3(255, 0, 255)) << "the first picture is shown in its first frame";
   previewCamera->backgroundColor = {0, 1, 1, 1};
   window.Frame();
   EXPECT_EQ(CardColour(window), glm::ivec3(0, 255, 255)) << "one frame later the card shows the new picture";
-  picture.reset();
-  window.Close();
 }
 
 // A picture camera that stops clearing draws over its last picture, which the card
 // keeps showing (not an older one), and clearing again shows the new colour.
-TEST(RenderTargetInterval, CameraDrawingOverItsPictureKeepsTheLastOne) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY (run under xvfb-run)";
-  TestWindow window;
-  ASSERT_TRUE(window.Open());
-  showPicture = true;
-  Camera* previewCamera = LoadPictureScene("DrawOver", {1, 0, 1, 1});
-  ASSERT_NE(previewCamera, nullptr);
+TEST_F(PictureCameraTest, CameraDrawingOverItsPictureKeepsTheLastOne) {
   for (int i = 0; i < 3; ++i) window.Frame();
   // One picture in the new colour, then no more clearing: the older magenta one must
   // never come back.
@@ -139,6 +143,4 @@ TEST(RenderTargetInterval, CameraDrawingOverItsPictureKeepsTheLastOne) {
   previewCamera->backgroundColor = {0, 1, 1, 1};
   window.Frame();
   EXPECT_EQ(CardColour(window), glm::ivec3(0, 255, 255));
-  picture.reset();
-  window.Close();
 }
