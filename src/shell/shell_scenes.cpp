@@ -101,6 +101,10 @@ void Title(GameObject& canvas, const SceneLook& look) {
   text.alignment = platform::ui::TextAnchor::MiddleCenter;
   text.fontStyle = platform::ui::FontStyle::Bold;
   text.raycastTarget = false;
+  // A cream edge keeps the brown title readable over a night sky as over a wall.
+  auto& edge = title.AddComponent<platform::ui::Outline>();
+  edge.effectColor = {1.0f, 0.96f, 0.88f, 0.9f};
+  edge.effectDistance = {2, 2};
   auto& localize = title.AddComponent<LocalizeText>();
   localize.englishText = look.title.en;
   localize.tiwaniseText = look.title.tw;
