@@ -144,3 +144,15 @@ TEST_F(PictureCameraTest, CameraDrawingOverItsPictureKeepsTheLastOne) {
   window.Frame();
   EXPECT_EQ(CardColour(window), glm::ivec3(0, 255, 255));
 }
+
+// Two cameras draw into one picture in the same frame, the second over the first: the
+// card shows their picture every frame, never an older one.
+TEST_F(PictureCameraTest, TwoCamerasIntoOnePictureShowTheirLatest) {
+  auto& overlay = GameObject::Create("OverlayCamera").AddComponent<Camera>();
+  overlay.clearFlags = CameraClearFlags::DepthOnly;
+  overlay.targetTexture = picture;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(CardColour(window), glm::ivec3(255, 0, 255)) << "frame " << i;
+  previewCamera->backgroundColor = {1, 1, 0, 1};
+  window.Frame();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(CardColour(window), glm::ivec3(255, 255, 0)) << "frame " << i;
+}

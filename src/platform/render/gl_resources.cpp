@@ -280,7 +280,9 @@ void ResolveRenderTarget(Texture& t) {
   unsigned fbo = TextureGpuAccess::framebuffer(t);
   unsigned& tex = TextureGpuAccess::texture(t);
   unsigned& color = TextureGpuAccess::color(t);
-  if (!fbo || !tex || !color) return;
+  // Nothing drawn since the last trade (a second camera of the same picture): trading
+  // again would bring the older picture back.
+  if (!fbo || !tex || !color || TextureGpuAccess::attachmentBehind(t)) return;
   // The new picture becomes the one sampled, and the one shown until now the next to
   // draw into: no copy, and no wait for the rasterizer to finish the picture.
   std::swap(tex, color);

@@ -97,7 +97,7 @@ class Texture {
   int uploadedWidth_ = 0;
   int uploadedHeight_ = 0;
   bool samplerDirty_ = true;
-  bool attachmentBehind_ = false;  // glColor_ holds an older picture than glTexture_
+  bool attachmentBehind_ = false;  // traded and not drawn since: glColor_ is the older picture
 };
 
 // A colour render target of width x height with its own depth buffer, for a camera's

@@ -740,9 +740,13 @@ void RenderCamera(Camera& cam, const FrameLights& lights, bool prepass = false) 
   }
   const bool whole = vx == 0 && vy == 0 && vw == target.x && vh == target.y;
   // A picture not wholly cleared is drawn over: it must start from the last one.
-  if (cam.targetTexture && (!(clear & GL_COLOR_BUFFER_BIT) || !whole)) {
-    SetScissor(false);  // the copy back is clipped like a draw
-    detail::RestoreLastPicture(*cam.targetTexture);
+  if (cam.targetTexture) {
+    if (!(clear & GL_COLOR_BUFFER_BIT) || !whole) {
+      SetScissor(false);  // the copy back is clipped like a draw
+      detail::RestoreLastPicture(*cam.targetTexture);
+    }
+    // From here the texture drawn into holds the newest picture.
+    TextureGpuAccess::attachmentBehind(*cam.targetTexture) = false;
   }
   if (clear) {
     if (!whole) {
