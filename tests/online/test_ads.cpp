@@ -3,6 +3,8 @@
 // 0.5 s delay, the present cool-down, the interstitial's hearts, banners and test units.
 #include <memory>
 
+#include <optional>
+
 #include "common/main_scene_fixture.h"
 #include "core/data_manager.h"
 #include "core/prefs_ex.h"
@@ -287,6 +289,41 @@ TEST_F(MainRoomAdsTest, TheInterstitialReleasesFiveHeartsAfterItCloses) {
   EXPECT_EQ(Hearts(), before) << "the bonus waits 0.2 s";
   Seconds(0.15);
   EXPECT_EQ(Hearts(), before + 5);
+}
+
+// The banner strip at the top right and the room's buttons under it share the top of
+// the screen: neither may cover the other, nor run off the canvas, whatever shape the
+// window has.
+TEST_F(AdsTest, RoomBannerAndButtonsKeepApartAtEveryWindowShape) {
+  StoreAwakeNimlet(platform::WallClock::UtcTicks(), 4, 80);
+  LoadMain();
+  Seconds(0.5);  // the banner loads
+  auto corners = [](const char* name) {
+    GameObject* o = GameObject::Find(name);
+    auto* rect = o ? o->GetComponent<platform::ui::RectTransform>() : nullptr;
+    return rect ? std::optional(rect->GetWorldCorners()) : std::nullopt;  // TL, TR, BR, BL
+  };
+  for (glm::ivec2 window : {glm::ivec2(1334, 750), glm::ivec2(1024, 768), glm::ivec2(1280, 1024),
+                            glm::ivec2(800, 800), glm::ivec2(2436, 1125), glm::ivec2(667, 375)}) {
+    SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
+    platform::Screen::SetSize(window.x, window.y);
+    Frames();
+    platform::ui::UiSystem::UpdateLayout();
+    const glm::vec2 canvas = platform::Screen::canvasSize();
+    const auto banner = corners("AdBanner");
+    ASSERT_TRUE(banner) << "no banner in the room";
+    const auto status = corners("statusBox");
+    ASSERT_TRUE(status);
+    EXPECT_LE((*status)[1].x, (*banner)[0].x) << "the banner covers the status box";
+    for (const char* button : {"Btn_Room", "Btn_Shop", "Btn_Farm"}) {
+      const auto b = corners(button);
+      ASSERT_TRUE(b) << button;
+      EXPECT_GE((*b)[0].y, (*banner)[3].y) << button << " is under the banner";
+      EXPECT_GE((*b)[0].x, 0) << button;
+      EXPECT_LE((*b)[1].x, canvas.x) << button;
+    }
+  }
+  platform::Screen::SetSize(1334, 750);
 }
 
 }  // namespace

@@ -11,9 +11,9 @@ class RectTransformTest : public uitest::UiTest {};
 struct AnchorCase {
   const char* name;
   glm::vec2 anchorMin, anchorMax, pivot, size, position;
-  // Expected top-left and bottom-right corners as a function of the canvas width W.
-  glm::vec2 (*topLeft)(float W);
-  glm::vec2 (*bottomRight)(float W);
+  // Expected top-left and bottom-right corners as a function of the canvas size.
+  glm::vec2 (*topLeft)(glm::vec2 canvas);
+  glm::vec2 (*bottomRight)(glm::vec2 canvas);
 };
 
 void ExpectNear(glm::vec2 actual, glm::vec2 expected, const std::string& what) {
@@ -21,36 +21,50 @@ void ExpectNear(glm::vec2 actual, glm::vec2 expected, const std::string& what) {
   EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
 }
 
-TEST_F(RectTransformTest, AnchorsAndPivotsFollowTheCanvasWidthOnResize) {
+TEST_F(RectTransformTest, AnchorsAndPivotsFollowTheCanvasOnResize) {
+  using V = glm::vec2;
   const AnchorCase cases[] = {
       {"top left", {0, 0}, {0, 0}, {0, 0}, {100, 50}, {10, 20},
-       [](float) { return glm::vec2(10, 20); }, [](float) { return glm::vec2(110, 70); }},
+       [](V) { return V(10, 20); }, [](V) { return V(110, 70); }},
       {"bottom right", {1, 1}, {1, 1}, {1, 1}, {100, 50}, {-10, -20},
-       [](float W) { return glm::vec2(W - 110, 680); }, [](float W) { return glm::vec2(W - 10, 730); }},
+       [](V c) { return V(c.x - 110, c.y - 70); }, [](V c) { return V(c.x - 10, c.y - 20); }},
       {"centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0},
-       [](float W) { return glm::vec2(W / 2 - 100, 325); }, [](float W) { return glm::vec2(W / 2 + 100, 425); }},
+       [](V c) { return c / 2.0f - V(100, 50); }, [](V c) { return c / 2.0f + V(100, 50); }},
       {"stretch across", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-40, 60}, {0, 0},
-       [](float) { return glm::vec2(20, 345); }, [](float W) { return glm::vec2(W - 20, 405); }},
+       [](V c) { return V(20, c.y / 2 - 30); }, [](V c) { return V(c.x - 20, c.y / 2 + 30); }},
       {"stretch with inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-100, -100}, {0, 0},
-       [](float) { return glm::vec2(50, 50); }, [](float W) { return glm::vec2(W - 50, 700); }},
+       [](V) { return V(50, 50); }, [](V c) { return c - V(50, 50); }},
       {"right edge pivot", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {300, 100}, {0, 30},
-       [](float W) { return glm::vec2(W - 300, 355); }, [](float W) { return glm::vec2(W, 455); }},
+       [](V c) { return V(c.x - 300, c.y / 2 - 20); }, [](V c) { return V(c.x, c.y / 2 + 80); }},
   };
   auto& canvas = CreateCanvas("Canvas");
   std::vector<RectTransform*> rects;
   for (const AnchorCase& c : cases)
     rects.push_back(&Element(canvas.transform(), c.name, c.anchorMin, c.anchorMax, c.pivot, c.size, c.position));
 
-  // 16:9, 4:3 (narrower canvas), square, and twice the pixels (same canvas).
-  for (glm::ivec2 window : {glm::ivec2(1334, 750), glm::ivec2(1000, 750), glm::ivec2(750, 750), glm::ivec2(2668, 1500)}) {
-    Screen::SetSize(window.x, window.y);
+  // The canvas is 750 high at 16:9 and wider; a narrower window keeps it 1334 wide and
+  // makes it taller, so nothing laid out for 1334 across runs off the sides.
+  struct Window {
+    glm::ivec2 pixels;
+    glm::vec2 canvas;
+  };
+  const Window windows[] = {
+      {{1334, 750}, {1334, 750}},      {{2000, 750}, {2000, 750}},         // wider
+      {{1000, 750}, {1334, 750 * 1.334f}}, {{750, 750}, {1334, 1334}},     // 4:3, square
+      {{2668, 1500}, {1334, 750}},                                         // twice the pixels
+  };
+  for (const Window& window : windows) {
+    Screen::SetSize(window.pixels.x, window.pixels.y);
     Frame();
-    float W = Screen::canvasSize().x;
+    const std::string at = std::to_string(window.pixels.x) + "x" + std::to_string(window.pixels.y);
+    const glm::vec2 c = Screen::canvasSize();
+    EXPECT_NEAR(c.x, window.canvas.x, 0.01f) << "canvas width at " << at;
+    EXPECT_NEAR(c.y, window.canvas.y, 0.01f) << "canvas height at " << at;
     for (size_t i = 0; i < rects.size(); ++i) {
-      std::string what = std::string(cases[i].name) + " at " + std::to_string(window.x) + "x" + std::to_string(window.y);
+      std::string what = std::string(cases[i].name) + " at " + at;
       auto corners = rects[i]->GetWorldCorners();
-      ExpectNear(corners[0], cases[i].topLeft(W), what + " top left");
-      ExpectNear(corners[2], cases[i].bottomRight(W), what + " bottom right");
+      ExpectNear(corners[0], cases[i].topLeft(c), what + " top left");
+      ExpectNear(corners[2], cases[i].bottomRight(c), what + " bottom right");
       ExpectNear(rects[i]->anchoredPosition(), cases[i].position, what + " anchored position");
     }
   }
@@ -63,11 +77,11 @@ TEST_F(RectTransformTest, NestedElementsFollowAResizedParent) {
   auto& badge = Element(bar.transform(), "badge", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {40, 40}, {-5, 0});
   Frame();
   ExpectNear(badge.WorldCenter(), {1334 - 10 - 5 - 20, 50}, "before");
-  Screen::SetSize(1000, 750);
+  Screen::SetSize(2000, 750);
   Frame();
-  ExpectNear(badge.WorldCenter(), {1000 - 10 - 5 - 20, 50}, "after");
+  ExpectNear(badge.WorldCenter(), {2000 - 10 - 5 - 20, 50}, "after");
   // The pivot is the transform's world position, in canvas units.
-  ExpectNear(glm::vec2(badge.transform().position()), {1000 - 15, 50}, "pivot");
+  ExpectNear(glm::vec2(badge.transform().position()), {2000 - 15, 50}, "pivot");
 }
 
 TEST_F(RectTransformTest, MovesByTheTransformAreKeptAcrossResizes) {
@@ -79,10 +93,10 @@ TEST_F(RectTransformTest, MovesByTheTransformAreKeptAcrossResizes) {
   e.transform().SetLocalPosition(p + glm::vec3(-50, 30, 0));
   Frame();
   ExpectNear(e.anchoredPosition(), {-70, 50}, "after the move");
-  Screen::SetSize(1000, 750);
+  Screen::SetSize(2000, 750);
   Frame();
   ExpectNear(e.anchoredPosition(), {-70, 50}, "after the resize");
-  ExpectNear(e.GetWorldCorners()[1], {1000 - 70, 50}, "top right corner");
+  ExpectNear(e.GetWorldCorners()[1], {2000 - 70, 50}, "top right corner");
 }
 
 TEST_F(RectTransformTest, ScaleAndSizeAroundThePivot) {

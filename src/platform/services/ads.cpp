@@ -351,8 +351,12 @@ void LocalAdNetwork::Update(double dt) {
 
 std::vector<BannerView> LocalAdNetwork::VisibleBanners(int windowWidth, int windowHeight) const {
   std::vector<BannerView> out;
-  // Sizes are in density-independent units; a landscape phone is about 375 units high.
-  double scale = std::max(1.0, windowHeight / 375.0);
+  // Sizes are in density-independent units; a landscape phone is about 667 x 375 of
+  // them. A window narrower than that shape scales by its width, as the interface
+  // canvas does, so a banner takes the same part of the layout at any shape.
+  const double scale = std::max(1.0, std::min(windowHeight / 375.0, windowWidth / 667.0));
+  // The smart banner's height class goes by the phone's height the window stands for.
+  const double heightUnits = windowHeight / std::max(1.0, windowHeight / 375.0);
   for (AdFormat format : {AdFormat::Banner, AdFormat::SmartBanner}) {
     const Slot& slot = SlotOf(format);
     if (!slot.created || !slot.loaded || !slot.visible || creatives_.empty()) continue;
@@ -364,7 +368,6 @@ std::vector<BannerView> LocalAdNetwork::VisibleBanners(int windowWidth, int wind
       v.width = static_cast<int>(320 * scale);
       v.height = static_cast<int>(50 * scale);
     } else {
-      double heightUnits = windowHeight / scale;
       v.width = windowWidth;
       v.height = static_cast<int>((heightUnits <= 400 ? 32 : heightUnits <= 720 ? 50 : 90) * scale);
     }

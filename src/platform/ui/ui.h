@@ -9,8 +9,9 @@
 //   EventSystem, Script hooks
 //
 // [SECTION] Coordinates
-// Canvas units: the canvas is always 750 units high and as wide as the window's aspect
-// makes it (1334 at 16:9); see core/screen.h. x right, y DOWN, origin at the top left,
+// Canvas units: the canvas is 750 units high and as wide as the window's aspect makes
+// it (1334 at 16:9); a window narrower than 16:9 gets a canvas 1334 wide and taller
+// instead; see core/screen.h. x right, y DOWN, origin at the top left,
 // the same space script points use. Every element is a GameObject with a RectTransform;
 // its Transform's localPosition is the pivot's position in the parent's local space
 // (canvas units, y down, origin at the parent's pivot), so position, scale and rotation
