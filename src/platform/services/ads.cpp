@@ -355,8 +355,9 @@ std::vector<BannerView> LocalAdNetwork::VisibleBanners(int windowWidth, int wind
   // them. A window narrower than that shape scales by its width, as the interface
   // canvas does, so a banner takes the same part of the layout at any shape.
   const double scale = std::max(1.0, std::min(windowHeight / 375.0, windowWidth / 667.0));
-  // The smart banner's height class goes by the phone's height the window stands for.
-  const double heightUnits = windowHeight / std::max(1.0, windowHeight / 375.0);
+  // The smart banner's height class goes by the height of the phone the window stands
+  // for, at most 375 units.
+  const double heightUnits = std::min(windowHeight, 375);
   for (AdFormat format : {AdFormat::Banner, AdFormat::SmartBanner}) {
     const Slot& slot = SlotOf(format);
     if (!slot.created || !slot.loaded || !slot.visible || creatives_.empty()) continue;
