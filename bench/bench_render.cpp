@@ -26,11 +26,10 @@
 #include <filesystem>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/backends/common/process_clock.h"
 #include "platform/backends/sdl_gl/sdl_gl_backend.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_manager.h"
@@ -56,25 +55,6 @@ double ProcessCpuSeconds() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// Seconds since this process was started, from the kernel's own record of it.
-double SecondsSinceProcessStart() {
-  std::ifstream in("/proc/self/stat");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  size_t close = text.rfind(')');
-  if (close == std::string::npos) return -1;
-  std::istringstream rest(text.substr(close + 2));
-  std::string field;
-  // Field 3 is the state; starttime is field 22.
-  for (int i = 3; i < 22 && rest >> field; ++i) {
-  }
-  unsigned long long startTicks = 0;
-  rest >> startTicks;
-  timespec now{};
-  clock_gettime(CLOCK_BOOTTIME, &now);
-  double boot = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-  return boot - static_cast<double>(startTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 struct Window {
@@ -104,7 +84,7 @@ Window& TheWindow() {
     platform::SceneManager::LoadSceneNow("Sandbox");
     platform::Engine::RunFrame(1.0 / 60.0);
     w.backend->Present();
-    w.firstFrameSeconds = SecondsSinceProcessStart();
+    w.firstFrameSeconds = platform::SecondsSinceProcessStart();
     w.ok = true;
     return w;
   }();

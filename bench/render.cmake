@@ -1,6 +1,6 @@
 # Render benchmarks: need a display (run under xvfb-run on CI).
 nimlet_add_bench(bench_render SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_render.cpp
-  LIBS sandbox_scene platform_render platform_backend_sdl_gl)
+  LIBS sandbox_scene platform_render platform_backend_sdl_gl platform_backend_common)
 foreach(module platform_ui platform_physics)
   if(TARGET ${module})
     target_link_libraries(bench_render PRIVATE ${module})
