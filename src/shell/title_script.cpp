@@ -2,13 +2,10 @@
 // scene's objects.
 #include "shell/title_script.h"
 
-#include <algorithm>
-
 #include "core/csv_manager.h"
 #include "core/data_manager.h"
 #include "core/localization.h"
 #include "platform/core/log.h"
-#include "platform/core/screen.h"
 #include "platform/services/device.h"
 #include "platform/services/prefs_store.h"
 #include "platform/tween/tween.h"
@@ -67,27 +64,6 @@ constexpr glm::vec2 kLanguageButtonSize{230, 70};
 // Centre of the top-right language button, from the top right corner.
 constexpr glm::vec2 kLanguageButtonAt{-140, kBannerStripBottom + kBelowBannerGap + kLanguageButtonSize.y / 2};
 
-// The logo letters' white outline, canvas units.
-constexpr float kLogoOutline = 5;
-
-// On narrow windows (4:3 and the like) the logo shrinks until its letters clear the
-// language button in the top right corner.
-class LogoFit : public platform::Component {
- public:
-  platform::Ref<Text> letters;
-
-  void LateUpdate() override {
-    Text* text = letters.Get();
-    if (!text) return;
-    // The button's left edge, from the canvas's right edge, and a little air.
-    constexpr float kButtonReach = -kLanguageButtonAt.x + kLanguageButtonSize.x / 2 + 16;
-    const float room = platform::Screen::canvasSize().x / 2 - kButtonReach;
-    const float half = text->preferredWidth() / 2 + kLogoOutline;
-    const float scale = half > 0 ? std::clamp(room / half, 0.6f, 1.0f) : 1.0f;
-    if (transform().localScale().x != scale) transform().SetLocalScale(glm::vec3(scale, scale, 1));
-  }
-};
-
 GameObject& BuildLogo(platform::Transform& parent) {
   GameObject& logo = CreateUiObject("logo", &parent);
   auto& rect = *logo.GetComponent<RectTransform>();
@@ -106,7 +82,7 @@ GameObject& BuildLogo(platform::Transform& parent) {
   name.horizontalOverflow = HorizontalWrapMode::Overflow;
   auto& outline = name.gameObject().AddComponent<Outline>();
   outline.effectColor = {1, 1, 1, 1};
-  outline.effectDistance = {kLogoOutline, kLogoOutline};
+  outline.effectDistance = {5, 5};
   outline.useGraphicAlpha = true;
   Image& ribbon = MakePanel("logoRibbon", logo.transform(), {0.5f, 1}, {0, -34}, {520, 60},
                             {0.55f, 0.36f, 0.2f, 0.92f}, 30, 4, {1, 1, 1, 1});
@@ -115,7 +91,6 @@ GameObject& BuildLogo(platform::Transform& parent) {
                                                    "和小小莫一起生活", "和小小莫一起生活"),
                              30, {1, 1, 1, 1}, TextAnchor::MiddleCenter);
   subtitle.fontStyle = FontStyle::Bold;
-  logo.AddComponent<LogoFit>().letters = name;
   return logo;
 }
 
