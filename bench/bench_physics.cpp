@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "physics/physics_scene.h"
+#include "platform/physics/physics_scene.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 

@@ -14,7 +14,7 @@
 #include "core/data_manager.h"
 #include "core/prefs_ex.h"
 #include "pet/follow_obj.h"
-#include "pet/main_script.h"
+#include "scenes/main/main_script.h"
 #include "pet/nimlet_manager.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_default.h"
@@ -35,9 +35,9 @@
 #include "platform/services/prefs_store.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
-#include "room/bubble.h"
-#include "room/heart.h"
-#include "shell/shell_scenes.h"
+#include "scenes/main/bubble.h"
+#include "scenes/main/heart.h"
+#include "scenes/main/main_scene.h"
 
 namespace {
 using namespace nimlet;
@@ -110,7 +110,7 @@ class Room {
     PrefsStore::Open(dir_ / "prefs.sqlite");
     nimlet_test::StartHeadlessEngine(11);
     platform::SetDefaultAudio(&SharedAudio());
-    RegisterShellScenes();
+    RegisterMainScene();
     StoreSave(load.furniture);
     platform::SceneManager::LoadSceneNow("Main");
     Frames(120);  // the camera intro

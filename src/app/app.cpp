@@ -21,7 +21,7 @@
 #include "debug/debug_options.h"
 #include "online/ad_manager.h"
 #include "online/analytics_manager.h"
-#include "room/rotate_item.h"
+#include "services/rotate_item.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_default.h"
 #include "platform/backends/common/data_dir.h"

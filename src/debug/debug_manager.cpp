@@ -5,7 +5,7 @@
 #include "online/ad_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "shell/scene_common.h"
+#include "services/scene_common.h"
 
 namespace nimlet {
 

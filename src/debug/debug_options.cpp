@@ -6,16 +6,16 @@
 #include "core/data_manager.h"
 #include "core/prefs_ex.h"
 #include "online/ad_manager.h"
-#include "pet/main_script.h"
+#include "scenes/main/main_script.h"
 #include "platform/assets/assets.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/script_commands.h"
 #include "platform/devtools/devtools.h"
 #include "platform/services/prefs_store.h"
-#include "shell/sound_manager.h"
-#include "shell/system_manager.h"
-#include "shell/weather_manager.h"
+#include "services/sound_manager.h"
+#include "services/system_manager.h"
+#include "services/weather_manager.h"
 
 namespace nimlet {
 namespace {

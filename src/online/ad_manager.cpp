@@ -5,12 +5,11 @@
 #include "core/data_manager.h"
 #include "core/prefs_ex.h"
 #include "online/ad_overlay.h"
-#include "pet/main_script.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/wall_clock.h"
 #include "platform/services/prefs_store.h"
-#include "shell/sound_manager.h"
+#include "services/sound_manager.h"
 
 namespace nimlet {
 
@@ -138,6 +137,11 @@ void AdManager::SetVideoButtonRefresh(const GameObject& owner, std::function<voi
   refresh_.sceneId = -1;
 }
 
+void AdManager::SetIntersBonusHandler(const GameObject& owner, std::function<void()> bonus) {
+  intersBonus_.hook.Set(owner, std::move(bonus));
+  intersBonus_.sceneId = -1;
+}
+
 // ---- payments ----
 
 platform::Task AdManager::GetRewardCoroutine() {
@@ -165,13 +169,11 @@ void AdManager::PayReward() {
 platform::Task AdManager::GetIntersRewardCoroutine() {
   co_await platform::Wait(kIntersBonusDelay);
   if (SoundManager* sound = SoundManager::InstanceIfAny()) sound->PlaySE(SoundManager::SE_coin);
-  MainScript* ms = MainScript::InstanceIfAny();
-  GameObject* nimlet = ms ? ms->myNimlet.Get() : nullptr;
-  if (!nimlet) {
-    platform::Log("インタースティシャル広告のボーナス: no nimlet in this scene for the hearts");
+  if (!EntryLive(intersBonus_)) {
+    platform::Log("インタースティシャル広告のボーナス: this scene gives nothing more");
     co_return;
   }
-  ms->CreateHeart(5, *nimlet, glm::vec4(1));
+  intersBonus_.hook();
 }
 
 // ---- the reward table ----

@@ -65,7 +65,8 @@ class AdManager : public platform::SingletonComponent<AdManager> {
   void ShowBanner();
   void ShowSmartBanner();
   void HideBanner();
-  // The interstitial; when it closes, 5 white hearts from the nimlet and SE_coin.
+  // The interstitial; when it closes, SE_coin and the scene's interstitial bonus (the
+  // main room: 5 white hearts from the nimlet).
   void ShowInters();
   // A rewarded advertisement paying rewardType.
   void ShowVideo();
@@ -94,6 +95,9 @@ class AdManager : public platform::SingletonComponent<AdManager> {
   // The current scene's advertisement-button refresh (UIManager.CheckAchievementVideoState
   // in "Main", FarmScript.CheckFlowerVideoState in "Farm"); scene-scoped like the rewards.
   void SetVideoButtonRefresh(const platform::GameObject& owner, std::function<void()> refresh);
+  // What the current scene gives when an interstitial closes; scene-scoped like the
+  // rewards. Without one the interstitial pays only its sound.
+  void SetIntersBonusHandler(const platform::GameObject& owner, std::function<void()> bonus);
 
   AdNetwork* network() const;
 
@@ -116,6 +120,7 @@ class AdManager : public platform::SingletonComponent<AdManager> {
   platform::ObjectHandle overlay_;
   std::array<Entry, kRewardTypeCount> rewards_{};
   Entry refresh_;
+  Entry intersBonus_;
 };
 
 // Wraps the advertising service: initialisation, loading and showing, its events.

@@ -4,7 +4,7 @@
 #include "core/analytics_hook.h"
 #include "platform/core/game_object.h"
 #include "platform/services/analytics.h"
-#include "shell/scene_common.h"
+#include "services/scene_common.h"
 
 namespace nimlet {
 

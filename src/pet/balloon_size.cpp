@@ -2,9 +2,9 @@
 #include "pet/balloon_size.h"
 
 #include "core/data_manager.h"
-#include "pet/main_script.h"
+#include "pet/pet_room.h"
 #include "platform/core/game_object.h"
-#include "shell/tween_extension.h"
+#include "services/tween_extension.h"
 
 namespace nimlet {
 using platform::TweenArgs;
@@ -28,7 +28,7 @@ void BalloonSize::Update() { FollowNose(); }
 
 void BalloonSize::FollowNose() {
   if (!myNimletNose) {
-    MainScript* ms = MainScript::InstanceIfAny();
+    PetRoom* ms = PetRoom::Current();
     platform::GameObject* nimlet = ms ? ms->myNimlet.Get() : nullptr;
     if (!nimlet) return;
     platform::Transform* nose = nimlet->transform().Find("metarig/hips/spine/neck/head/nose");

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core/data_manager.h"
-#include "pet/main_script.h"
+#include "pet/pet_room.h"
 #include "pet/pet_room_links.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
@@ -15,7 +15,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/render.h"
 #include "platform/services/prefs_store.h"
-#include "shell/sound_manager.h"
+#include "services/sound_manager.h"
 #include "story/text_manager.h"
 
 namespace nimlet {
@@ -48,7 +48,7 @@ FollowObj* FollowOf(const ObjectHandle& h) {
   return o && !o->destroyPending() ? o->GetComponent<FollowObj>() : nullptr;
 }
 bool IsChair(GameObject& o) {
-  MainScript* ms = MainScript::InstanceIfAny();
+  PetRoom* ms = PetRoom::Current();
   if (!ms) return false;
   auto it = ms->interiorCategory.find(o.handle());
   return it != ms->interiorCategory.end() && it->second == "chair";
@@ -86,12 +86,12 @@ FollowObj::FollowObj(const FollowObj& other) : FollowObj() {
 }
 
 bool FollowObj::isMyNimlet() const {
-  MainScript* ms = MainScript::InstanceIfAny();
+  PetRoom* ms = PetRoom::Current();
   return ms && ms->myNimlet == gameObject().handle();
 }
 
 FollowObj* FollowObj::OtherNimlet() const {
-  MainScript* ms = MainScript::InstanceIfAny();
+  PetRoom* ms = PetRoom::Current();
   if (!ms) return nullptr;
   FollowObj* other = isMyNimlet() ? FollowOf(ms->myPreviousNimlet) : FollowOf(ms->myNimlet);
   return other == this ? nullptr : other;
@@ -165,7 +165,7 @@ void FollowObj::Update() {
       DestroySleepEffects();
     }
     if (!isSleep && animator && PrefsStore::GetInt(DataManager::COMPLETE_TUTORIAL_NUMBER) > 2) {
-      MainScript* ms = MainScript::InstanceIfAny();
+      PetRoom* ms = PetRoom::Current();
       animator->SetBool("Crawl", ms && ms->CheckCanEat() && static_cast<bool>(TargetObj));
     }
     if (age == 0) return;
@@ -187,11 +187,11 @@ void FollowObj::Update() {
   if (!IsNoTarget(TargetPos)) Steer();
 
   if (mine) {
-    MainScript* ms = MainScript::InstanceIfAny();
+    PetRoom* ms = PetRoom::Current();
     DataManager* dm = DataManager::InstanceIfAny();
     int hungry = ms ? ms->hungryTime : 0;
-    isUnHappy = hungry >= MainScript::unHappyBorder;
-    bool nowHungry = hungry >= MainScript::maxHungryTime;
+    isUnHappy = hungry >= PetRoom::unHappyBorder;
+    bool nowHungry = hungry >= PetRoom::maxHungryTime;
     if (nowHungry != feelHungry) FeelHungry(nowHungry);
     bool nowSleepy = dm && dm->sleepPoint <= 0;
     if (nowSleepy != feelSleepy) FeelSleepy(nowSleepy);
@@ -208,7 +208,7 @@ void FollowObj::Steer() {
   if (HorizontalDistance(transform().position(), TargetPos) <= 2.0f) {
     if (!isJumpUp) {
       animator->SetTrigger("JumpUp");
-      MainScript* ms = MainScript::InstanceIfAny();
+      PetRoom* ms = PetRoom::Current();
       if (GameObject* me = ms ? ms->myNimlet.Get() : nullptr) ms->CreateHeart(1, *me, glm::vec4(1));
       isJumpUp = true;
     }
@@ -235,7 +235,7 @@ void FollowObj::ActionPer1sec(int roll) {
       glm::vec3 p = transform().position();
       if (glm::length(glm::vec3(p.x, 0, p.z) - TargetPos) <= 1.0f) TargetPos = glm::vec3(0);
     }
-    MainScript* ms = MainScript::InstanceIfAny();
+    PetRoom* ms = PetRoom::Current();
     if (!(ms && ms->isEvolutionTime)) ApplyRoll(timerRand);
   }
   ActionStep();
@@ -244,7 +244,7 @@ void FollowObj::ActionPer1sec(int roll) {
 void FollowObj::SitOnChair() {
   TargetObj = ObjectHandle();
   TargetPos = glm::vec3(0);
-  MainScript* ms = MainScript::InstanceIfAny();
+  PetRoom* ms = PetRoom::Current();
   FollowObj* other = OtherNimlet();
   if (ms) {
     for (const ObjectHandle& piece : ms->myInterior) {
@@ -394,7 +394,7 @@ void FollowObj::ActionStep() {
     setBool("UnHappy", isUnHappy);
     setBool("Sad", isSad);
     setBool("Evolve", isEvolve);
-    MainScript* ms = MainScript::InstanceIfAny();
+    PetRoom* ms = PetRoom::Current();
     if (ms && ms->isEvolutionTime) isSleep = isJoy = isSit = isRelax = isSad = isUnHappy = false;
   }
 }
@@ -417,7 +417,7 @@ void FollowObj::OnControllerColliderHit(const platform::ControllerColliderHit& h
     TargetPos = glm::vec3(0);
     moveSpeed = 0;
   } else if (other->CompareTag("Food")) {
-    MainScript* ms = MainScript::InstanceIfAny();
+    PetRoom* ms = PetRoom::Current();
     if (!mine || !ms || !ms->CheckCanEat() || isSleep) return;
     PetRoomLinks& links = PetRoomLinks::Get();
     if (ms->CalcHungryCount() == 1) links.showFullStomachBonus();

@@ -5,7 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
-#include "shell/sound_manager.h"
+#include "services/sound_manager.h"
 
 namespace nimlet {
 using platform::GameObject;

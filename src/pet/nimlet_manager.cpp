@@ -10,7 +10,7 @@
 #include "pet/character_clamp_position.h"
 #include "pet/follow_obj.h"
 #include "pet/freewalk.h"
-#include "pet/main_script.h"
+#include "pet/pet_room.h"
 #include "pet/nimlet_animator.h"
 #include "platform/anim/animator.h"
 #include "platform/assets/assets.h"
@@ -312,7 +312,7 @@ void NimletManager::CheckFoodBoxChild() {
 }
 
 void NimletManager::_CheckFoodBoxChild() {
-  MainScript* ms = MainScript::InstanceIfAny();
+  PetRoom* ms = PetRoom::Current();
   GameObject* nimlet = ms ? ms->myNimlet.Get() : nullptr;
   FollowObj* follow = nimlet ? nimlet->GetComponent<FollowObj>() : nullptr;
   if (!follow) return;

@@ -7,7 +7,7 @@
 
 #include "core/data_manager.h"
 #include "pet/follow_obj.h"
-#include "pet/main_script.h"
+#include "pet/pet_room.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"

@@ -1,4 +1,4 @@
-// The Sandbox scene builder: the room, then the parts other modules add.
+// The Sandbox scene builder: the room, its physics toys, its interface.
 #include "sandbox/sandbox.h"
 
 #include "platform/core/scene_manager.h"
@@ -6,14 +6,7 @@
 void RegisterSandboxScene() {
   platform::SceneManager::Register("Sandbox", [] {
     BuildSandboxRoom();
-    // The build defines these when the part's file exists (see CMakeLists.txt): a
-    // weak symbol would not do, since nothing would pull an unreferenced object
-    // file out of a static library.
-#if NIMLET_SANDBOX_PHYSICS
     BuildSandboxPhysics();
-#endif
-#if NIMLET_SANDBOX_UI
     BuildSandboxUi();
-#endif
   });
 }

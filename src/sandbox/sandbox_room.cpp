@@ -45,22 +45,6 @@ class Bob : public Component {
   glm::vec3 base_{0};
 };
 
-// Shows the preview camera's picture in a corner when no interface part is built to
-// show it on a card of its own.
-class PreviewCorner : public Component {
- public:
-  void LateUpdate() override {
-    auto texture = SandboxPreviewTexture();
-    if (!texture) return;
-    float s = Screen::canvasScale();
-    glm::vec2 size(170 * s), margin(24 * s);
-    glm::vec2 topLeft(static_cast<float>(Screen::width()) - size.x - margin.x,
-                      static_cast<float>(Screen::height()) - size.y - margin.y);
-    UiBatch::Submit(UiQuad::Rect(topLeft - glm::vec2(5 * s), size + glm::vec2(10 * s), {1.0f, 0.97f, 0.90f, 0.95f}));
-    UiBatch::Submit(UiQuad::Rect(topLeft, size, glm::vec4(1), texture));
-  }
-};
-
 std::weak_ptr<Texture> previewTexture;
 
 // ---- building helpers ----
@@ -323,9 +307,6 @@ void BuildPreview() {
   bow.SetLayer(kLayerUI);
   // The ribbons turn with the box: merged relative to it, they still turn.
   CombineStaticMeshes(toy);
-#if !NIMLET_SANDBOX_UI
-  cam.AddComponent<PreviewCorner>();
-#endif
 }
 
 }  // namespace

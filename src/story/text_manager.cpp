@@ -7,7 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/tween/tween.h"
-#include "shell/sound_manager.h"
+#include "services/sound_manager.h"
 #include "story/text_method.h"
 
 namespace nimlet {

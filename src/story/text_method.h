@@ -8,8 +8,9 @@
 //   runner and its row is shown normally.
 // - Commands do their work at once and return; lasting effects are tweens and delayed
 //   calls of other commands by name, which end with the scene.
-// - The login commands act on the login scene's LoginScript; outside that scene they
-//   log and do nothing.
+// - A command that acts on one scene's own objects is registered by that scene, on a
+//   component it adds beside this one (the login scene's DisplayGetPanel, say); the
+//   runner asks every component of the object.
 // Main thread only.
 #pragma once
 
@@ -20,12 +21,6 @@ namespace nimlet {
 class TextMethod : public platform::SingletonComponent<TextMethod> {
  public:
   void Awake() override;
-
-  // ---- daily login bonus ----
-  // Pops the reward panel in with its sounds and sparkle and grants today's bonus.
-  void DisplayGetPanel();
-  // Ends the login talk: shows BtnOK and the two bobbing arrows.
-  void FinishLoginTalk();
 };
 
 }  // namespace nimlet

@@ -10,8 +10,8 @@
 
 #include "core/data_manager.h"
 #include "core/prefs_ex.h"
-#include "pet/main_script.h"
-#include "shell/shell_fixture.h"
+#include "scenes/main/main_script.h"
+#include "common/game_fixture.h"
 
 namespace nimlet_test {
 

@@ -6,8 +6,8 @@
 #include "debug/debug_manager.h"
 #include "debug/debug_options.h"
 #include "platform/devtools/devtools.h"
-#include "shell/shell_fixture.h"
-#include "shell/weather_manager.h"
+#include "common/game_fixture.h"
+#include "services/weather_manager.h"
 
 namespace shelltest {
 namespace {

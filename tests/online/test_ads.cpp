@@ -10,10 +10,10 @@
 #include "core/prefs_ex.h"
 #include "online/ad_manager.h"
 #include "online/ad_overlay.h"
-#include "pet/main_script.h"
+#include "scenes/main/main_script.h"
 #include "platform/services/ads.h"
-#include "room/heart.h"
-#include "shell/scene_common.h"
+#include "scenes/main/heart.h"
+#include "services/scene_common.h"
 
 namespace nimlet {
 namespace {

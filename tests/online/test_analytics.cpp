@@ -9,8 +9,8 @@
 #include "core/data_manager.h"
 #include "online/analytics_manager.h"
 #include "platform/services/analytics.h"
-#include "shell/scene_common.h"
-#include "shell/shell_fixture.h"
+#include "services/scene_common.h"
+#include "common/game_fixture.h"
 
 namespace nimlet {
 namespace {

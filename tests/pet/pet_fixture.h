@@ -3,9 +3,9 @@
 // FollowObj is stepped by hand (rolls given, not drawn).
 #pragma once
 
-#include "core_game/game_state_fixture.h"
+#include "core/game_state_fixture.h"
 #include "pet/follow_obj.h"
-#include "pet/main_script.h"
+#include "scenes/main/main_script.h"
 #include "pet/nimlet_animator.h"
 #include "pet/pet_room_links.h"
 #include "platform/anim/animator.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/master_data.h"
-#include "shell/shell_fixture.h"
-#include "shell/sound_manager.h"
+#include "common/game_fixture.h"
+#include "services/sound_manager.h"
 #include "story/text_manager.h"
 #include "story/text_method.h"
 

@@ -11,8 +11,10 @@
 
 namespace platform {
 
-template <class T>
-class SingletonComponent : public Component {
+// Base is the component class T derives through (Component unless T implements an
+// interface component that other modules look up by that interface).
+template <class T, class Base = Component>
+class SingletonComponent : public Base {
  public:
   static T* Instance() {
     if (T* cached = cache_.Get(); cached && !cached->gameObject().destroyPending()) return cached;

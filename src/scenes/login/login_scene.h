@@ -1,0 +1,8 @@
+// The "Login" scene's registration: its builder is the scene's one public entry.
+#pragma once
+
+namespace nimlet {
+
+void RegisterLoginScene();
+
+}  // namespace nimlet

@@ -1,0 +1,503 @@
+// Growth: the level-up, the choice of the next kind, the level-up panel's contents and
+// the evolution sequence of the main room.
+#include "scenes/main/growth.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/analytics_hook.h"
+#include "core/data_manager.h"
+#include "core/prefs_ex.h"
+#include "pet/follow_obj.h"
+#include "scenes/main/main_script.h"
+#include "pet/nimlet_manager.h"
+#include "pet/pet_room_links.h"
+#include "platform/anim/animator.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/render/render.h"
+#include "platform/services/prefs_store.h"
+#include "platform/ui/ui.h"
+#include "scenes/main/camera_manager.h"
+#include "services/sound_manager.h"
+#include "services/system_manager.h"
+#include "story/text_manager.h"
+
+namespace nimlet {
+
+using platform::GameObject;
+using platform::PrefsStore;
+
+namespace {
+
+// Story lines the god starts from.
+constexpr int kStoryFirstLevel = 100;
+constexpr int kStoryNextGeneration = 120;
+// Kinds a nimlet can be; getNimlet holds one count per kind.
+constexpr int kKindCount = 70;
+// Kinds from which the love decides at age 10 and beyond; above it nothing changes.
+constexpr int kLastAdult = 44;
+
+bool Obtained(std::span<const int32_t> obtained, int kind) {
+  return kind >= 0 && static_cast<size_t>(kind) < obtained.size() && obtained[kind] > 0;
+}
+
+SoundManager* Sound() { return SoundManager::InstanceIfAny(); }
+
+FollowObj* FollowOf(const platform::ObjectHandle& h) {
+  GameObject* o = h.Get();
+  return o ? o->GetComponent<FollowObj>() : nullptr;
+}
+
+void SetAnimatorBool(const platform::ObjectHandle& h, const char* name, bool value) {
+  GameObject* o = h.Get();
+  if (!o) return;
+  if (auto* anim = o->GetComponentInChildren<platform::Animator>()) anim->SetBool(name, value);
+}
+
+void GodSays(const std::string& text) {
+  if (TextManager* tm = TextManager::InstanceIfAny()) tm->DirectDeisplayText(TextManager::kGod, text);
+}
+
+// Gives a button its full colour and touch back (the tutorial dims them).
+void Undim(const char* name) {
+  GameObject* o = GameObject::Find(name);
+  if (!o) return;
+  if (auto* group = o->GetComponent<platform::ui::CanvasGroup>()) {
+    group->alpha = 1;
+    group->interactable = true;
+  }
+}
+
+// Turns the nimlet to the farthest corner of the floor: the camera comes to its front
+// (about 6 m out), and that way is the only one sure to stay inside the box.
+void FaceFarthestCorner(GameObject& nimlet) {
+  glm::vec2 half = PetRoomLinks::Get().floorArea();
+  if (half.x <= 0 || half.y <= 0) half = glm::vec2(6 * std::max(PrefsStore::GetFloat(DataManager::MY_ROOM_SCALE), 0.7f));
+  const glm::vec3 p = nimlet.transform().position();
+  const glm::vec2 corner(p.x > 0 ? -half.x : half.x, p.z > 0 ? -half.y : half.y);
+  const float yaw = glm::degrees(std::atan2(corner.x - p.x, corner.y - p.z));
+  nimlet.transform().SetEulerAngles({0, yaw, 0});
+}
+
+}  // namespace
+
+// ---- rules ----
+
+int Growth::PairRule(int lo, int hi, std::span<const int32_t> obtained, bool coinHigh) {
+  const bool hasLo = Obtained(obtained, lo), hasHi = Obtained(obtained, hi);
+  if (hasLo && !hasHi) return hi;
+  if (hasHi && !hasLo) return lo;
+  return coinHigh ? hi : lo;
+}
+
+int Growth::AdultNo(int rank, int max, int start, const GrowthFacts& f, bool coinHigh) {
+  int lo;
+  if (rank == 2) {
+    lo = start;
+  } else if (rank == 1) {
+    // Ties go to sweets, then snacks, then vegetables.
+    if (f.sweets == max)
+      lo = start + 2;
+    else if (f.snack == max)
+      lo = start + 4;
+    else
+      lo = start + 6;
+  } else {
+    lo = start + 8;
+  }
+  return PairRule(lo, lo + 1, f.obtained, coinHigh);
+}
+
+int Growth::NextNimletNo(const GrowthFacts& f, bool coinHigh) {
+  const int c = f.current;
+  int r = c;
+  const int64_t S = std::max(f.snack, 0), V = std::max(f.vegetable, 0), W = std::max(f.sweets, 0);
+  if (f.age == 3) {
+    // The snack share s = S / (S + V), compared exactly (7 of 10 is 0.7, not a hair less).
+    const int64_t total = S + V;
+    if (total <= 0)
+      r = 4;
+    else if (10 * S >= 7 * total)
+      r = 1;
+    else if (10 * S >= 5 * total)
+      r = 2;
+    else if (10 * S > 3 * total)
+      r = 3;
+    else
+      r = 4;
+  } else if (f.age == 7) {
+    const int64_t max = std::max({S, V, W}), min = std::min({S, V, W});
+    // min / (S + V + W) > 0.25, exactly.
+    const bool balanced = 4 * min > S + V + W;
+    const int rank = (f.love > 95 && balanced) ? 2 : (f.love > 20 ? 1 : 0);
+    if (c >= 1 && c <= 4) r = AdultNo(rank, static_cast<int>(max), 5 + (c - 1) * 10, f, coinHigh);
+    platform::Log("通常ナンバーは" + std::to_string(r));
+    for (const std::string& asset : f.interior) {
+      const PictureBook* book = nullptr;
+      for (const PictureBook& b : kPictureBooks)
+        if (asset == b.assetName) book = &b;
+      if (!book) continue;
+      if (!Obtained(f.obtained, book->first)) {
+        r = book->first;
+        break;
+      }
+      if (!Obtained(f.obtained, book->second)) {
+        r = book->second;
+        break;
+      }
+      platform::Log("アイテムがありませんでした");
+    }
+  } else if (f.age >= 10 && c <= kLastAdult) {
+    if (f.love > 150)
+      r = c == 41 ? 45 : PairRule(47, 48, f.obtained, coinHigh);
+    else if (f.love >= -45 && f.love < -20)
+      r = 46;
+  }
+  return r;
+}
+
+int Growth::GiftSlot(int level, int roll) {
+  if (level % 10 == 0) return kSlotSuperEnergyDrink;
+  switch (roll) {
+    case 0: return kSlotGrowthRegulator;
+    case 1: return kSlotGameTicket;
+    default: return kSlotEnergyDrink;
+  }
+}
+
+TextQuad Growth::GiftName(int slot) {
+  switch (slot) {
+    case kSlotSuperEnergyDrink: return {"モフナミンEX", "Super Energy Drink", "超能量飲料", "超能量飲料"};
+    case kSlotGrowthRegulator: return {"虹色草ぐんぐん薬", "Plant Growth Regulator", "植物生長調節劑", "植物生长调节剂"};
+    case kSlotGameTicket: return {"ゲームチケット", "Game Ticket", "遊戲券", "游戏券"};
+    default: return {"モフナミン", "Energy Drink", "能量飲料", "能量飲料"};
+  }
+}
+
+bool Growth::IsCheckItemLevel(const ShopData& table, int level) {
+  for (size_t i = 1; i < table.size(); ++i)
+    if (table.param[i].level == level) return true;
+  return false;
+}
+
+bool Growth::HasNewGoods(const MasterData& data, int level) {
+  for (const char* category : kShopCategories)
+    if (const ShopData* table = data.ShopTable(category); table && IsCheckItemLevel(*table, level)) return true;
+  return false;
+}
+
+// ---- texts ----
+
+std::string Growth::AgeText(const std::string& nickname, int age) {
+  const std::string a = std::to_string(age);
+  return StringTranslationText(nickname + "が" + a + "さいになりました！", nickname + " arrived at the age of " + a + ".",
+                               nickname + "成為了" + a + "歲", nickname + "成为了" + a + "岁");
+}
+
+std::string Growth::GiftText(const std::string& gift) {
+  return StringTranslationText("神にむれっとが「" + gift + "」をくれました！", "You Got a“" + gift + "”!",
+                               "獲得「" + gift + "！", "获得「" + gift + "！");
+}
+
+std::string Growth::NewGoodsText() {
+  return StringTranslationText("ショップに新しいアイテムが入荷したよ！", "New goods have arrived at the shop!",
+                               "商店有新商品到貨了！", "商店有新商品到货了！");
+}
+
+std::string Growth::StrangeText(const std::string& n) {
+  return StringTranslationText("ん？なにやら\n" + n + "の様子が\nおかしいのう…！",
+                               "Uh? It seems\nsomething is wrong\nwith " + n + "...!",
+                               "呃？好像\n" + n + " 有什麼\n不對勁……！", "呃？好像\n" + n + " 有什么\n不对劲…！");
+}
+
+std::string Growth::CongratulationText(const std::string& n, const std::string& kind) {
+  return StringTranslationText("おめでとのう！\n" + n + "は" + kind + "に\n成長したのじゃ！",
+                               "Congratulations!\n" + n + " became to be\n" + kind + "!",
+                               "恭喜！\n" + n + " 即將成為\n" + kind + "！", "恭喜！\n" + n + " 即将成为\n" + kind + "！");
+}
+
+// ---- component ----
+
+void Growth::Start() {
+  if (DataManager* dm = DataManager::Instance()) dm->levelUp.Set(gameObject(), [this] { LevelUp(); });
+}
+
+// ---- the level-up ----
+
+int Growth::SelectNimletNo() {
+  DataManager* dm = DataManager::Instance();
+  MainScript* ms = MainScript::InstanceIfAny();
+  if (!dm) return 0;
+  if (dm->getNimlet.size() < static_cast<size_t>(kKindCount)) dm->getNimlet.resize(kKindCount, 0);
+  GrowthFacts f;
+  f.current = dm->myNimletNo;
+  f.age = dm->myNimletAge;
+  f.snack = dm->mySnackPt;
+  f.vegetable = dm->myVegetablePt;
+  f.sweets = dm->mySweetsPt;
+  f.love = dm->myLovePt;
+  f.obtained = dm->getNimlet;
+  if (ms)
+    for (const platform::ObjectHandle& piece : ms->myInterior) {
+      GameObject* o = piece.Get();
+      f.interior.push_back(o ? o->name() : std::string());
+    }
+  int r = NextNimletNo(f, platform::Random::Range(0, 2) == 1);
+  if (r < 0 || r >= kKindCount) {
+    platform::LogError("no kind " + std::to_string(r) + "; the nimlet stays kind " + std::to_string(f.current));
+    r = f.current;
+  }
+  if (r == f.current) return r;
+  if (ms) ms->isEvolutionTime = true;
+  ++dm->getNimlet[r];
+  PrefsEx::SetIntArray(DataManager::ARRAY_GET_NIMLET, dm->getNimlet);
+  return r;
+}
+
+void Growth::LevelUp() {
+  DataManager* dm = DataManager::Instance();
+  if (!dm) return;
+  ++dm->myLevel;
+  ++dm->myNimletAge;
+  dm->maxMyPoint = DataManager::MaxPointForAge(dm->myNimletAge);
+  dm->myNimletNo = SelectNimletNo();
+  dm->AddNimletWeight(true);
+  dm->UpdateNimletName();
+  MainScript* ms = MainScript::InstanceIfAny();
+  if (ms) ms->UpdateInfo();
+  PrefsStore::SetInt(DataManager::MY_NIMLET_AGE, dm->myNimletAge);
+  PrefsStore::SetInt(DataManager::MY_NIMLET_NO, dm->myNimletNo);
+  PrefsStore::SetInt(DataManager::MY_LEVEL, dm->myLevel);
+  PrefsStore::SetInt(DataManager::MY_POINT, dm->myPoint);
+  SendAnalyticsEvent("Nimlet", "No." + std::to_string(dm->myNimletNo) + "/" + dm->myNimletCodeName, "GetNimlet",
+                     dm->myNimletAge);
+  SendAnalyticsEvent("Master", "LV." + std::to_string(dm->myLevel), "LevelUp", 1);
+  OpenLevelUpPanel(true);
+  if (dm->myLevel == 1 && ms) SetAnimatorBool(ms->myNimlet, "Crawl", false);
+}
+
+void Growth::ShowMainMenu(bool show) {
+  if (GameObject* menu = GameObject::FindIncludingInactive("MainMenuPanel")) menu->SetActive(show);
+}
+
+void Growth::OpenLevelUpPanel(bool open) {
+  DataManager* dm = DataManager::Instance();
+  MainScript* ms = MainScript::InstanceIfAny();
+  GameObject* panel = levelupPanel.Get();
+  if (!dm) return;
+  if (open) {
+    if (panel) SystemManager::PopUpPanel(*panel, true);
+    ShowMainMenu(false);
+    if (SoundManager* s = Sound()) {
+      s->StopBGM();
+      s->PlayStopSE(SoundManager::SE_levelup, true);
+    }
+    LevelUpView v;
+    v.level = dm->myLevel;
+    v.ageText = AgeText(dm->myNimletNickName, dm->myNimletAge);
+    v.newGoods = HasNewGoods(MasterData::Get(), dm->myLevel);
+    v.newGoodsText = NewGoodsText();
+    if (v.newGoods && ms)
+      if (GameObject* mark = ms->newShopItem.Get()) mark->SetActive(true);
+    // The god's gift.
+    v.giftSlot = GiftSlot(dm->myLevel, platform::Random::Range(0, 3));
+    lastGiftSlot = v.giftSlot;
+    if (dm->itemValue.size() < static_cast<size_t>(DataManager::kItemSlots))
+      dm->itemValue.resize(DataManager::kItemSlots, 0);
+    ++dm->itemValue[v.giftSlot];
+    PrefsEx::SetIntArray(DataManager::ARRAY_ITEM_VALUE, dm->itemValue);
+    v.giftText = GiftText(StringTranslationText(GiftName(v.giftSlot)));
+    v.snack = dm->mySnackPt;
+    v.vegetable = dm->myVegetablePt;
+    v.sweets = dm->mySweetsPt;
+    if (LevelUpPanel* view = panel ? panel->GetComponent<LevelUpPanel>() : nullptr) view->Show(v);
+    return;
+  }
+
+  if (panel) SystemManager::PopUpPanel(*panel, false);
+  ShowMainMenu(true);
+  if (SoundManager* s = Sound()) s->PlayStopSE(SoundManager::SE_levelup, false);
+  const bool firstGeneration = dm->nowNimletGeneration <= 1;
+  if (ms && ms->isEvolutionTime) {
+    StartCoroutine(GrowUpNext());
+  } else {
+    if (SoundManager* s = Sound()) {
+      s->PlaySE(SoundManager::SE_coin);
+      StartCoroutine(s->FadeInBGM(SoundManager::BGM_main, 2));
+    }
+    if (dm->myNimletAge == 10) {
+      if (firstGeneration)
+        ExplainNextNimlet();
+      else if (openRequestReviewPanel)
+        openRequestReviewPanel();
+    }
+  }
+  const int extra = dm->extraPoint;
+  for (int i = 0; i < extra; ++i) dm->AddPoint();
+  dm->extraPoint = 0;
+  if (firstGeneration && dm->myNimletAge == 1) {
+    if (ms) ms->CreateGod();
+    ShowMainMenu(false);
+    if (SoundManager* s = Sound()) StartCoroutine(s->FadeInBGM(SoundManager::BGM_god, 4));
+    if (TextManager* tm = TextManager::InstanceIfAny()) tm->DisplayText(kStoryFirstLevel);
+    Undim("Btn_Room");
+    Undim("Btn_Shop");
+  }
+}
+
+void Growth::ExplainNextNimlet() {
+  if (SoundManager* s = Sound()) StartCoroutine(s->FadeInBGM(SoundManager::BGM_god, 4));
+  if (TextManager* tm = TextManager::InstanceIfAny()) tm->DisplayText(kStoryNextGeneration);
+  if (MainScript* ms = MainScript::InstanceIfAny()) ms->CreateGod();
+}
+
+// ---- the evolution ----
+
+void Growth::ChangeCostume(const std::string& name) {
+  MainScript* ms = MainScript::InstanceIfAny();
+  GameObject* nimlet = ms ? ms->myNimlet.Get() : nullptr;
+  if (!nimlet) return;
+  if (FollowObj* f = nimlet->GetComponent<FollowObj>()) {
+    for (platform::ObjectHandle* part : {&f->headObj, &f->bodyObj, &f->wingObj, &f->handObj}) {
+      if (GameObject* o = part->Get()) {
+        // Off at once, so the new parts never share a frame with the old ones.
+        o->SetActive(false);
+        GameObject::Destroy(*o);
+      }
+      *part = platform::ObjectHandle();
+    }
+  }
+  if (NimletManager* nm = NimletManager::Instance()) nm->SelectTexture(*nimlet, name);
+}
+
+void Growth::HideRoomForEvolution(bool hide) {
+  MainScript* ms = MainScript::InstanceIfAny();
+  if (!hide) {
+    for (const platform::ObjectHandle& h : hiddenForEvolution_)
+      if (GameObject* o = h.Get()) o->SetActive(true);
+    hiddenForEvolution_.clear();
+    return;
+  }
+  if (!ms) return;
+  std::vector<platform::ObjectHandle> pieces = ms->myInterior;
+  pieces.push_back(ms->myPreviousNimlet);
+  for (const platform::ObjectHandle& h : pieces) {
+    GameObject* o = h.Get();
+    if (!o || !o->activeSelf()) continue;
+    o->SetActive(false);
+    hiddenForEvolution_.push_back(h);
+  }
+}
+
+void Growth::PlaySparkle(GameObject& nimlet) {
+  if (GameObject* old = sparkle.Get()) GameObject::Destroy(*old);
+  MainScript* ms = MainScript::InstanceIfAny();
+  const glm::vec3 at = nimlet.transform().position() + glm::vec3(0, 0.1f, 0);
+  GameObject* model = ms ? ms->particle_twinkle.Get() : nullptr;
+  GameObject& s = model ? GameObject::Instantiate(*model) : GameObject::Create("particle_twinkle");
+  s.transform().SetPosition(at);
+  if (!model) {
+    // Golden glints rising around the body for the length of the wait.
+    auto& ps = s.AddComponent<platform::ParticleSystem>();
+    const float body = std::max(nimlet.transform().lossyScale().x, 0.3f);
+    ps.playOnAwake = false;
+    ps.looping = false;
+    ps.duration = 2.4f;
+    ps.shape = platform::ParticleShape::Sphere;
+    ps.shapeRadius = 0.9f * body;
+    ps.startLifetime = {0.8f, 1.6f};
+    ps.startSpeed = {0.2f, 0.7f};
+    ps.startSize = {0.08f * body + 0.04f, 0.2f * body + 0.06f};
+    ps.startColor = {1, 0.9f, 0.45f, 1};
+    ps.gravityModifier = -0.05f;
+    ps.rateOverTime = 60;
+    ps.bursts = {{0, 40}, {1.2f, 30}};
+    ps.sizeOverLifetime = {1, 0};
+    ps.blend = platform::BlendMode::Additive;
+  }
+  s.SetActive(true);
+  if (auto* ps = s.GetComponent<platform::ParticleSystem>()) ps->Play();
+  sparkle = s;
+  GameObject::Destroy(s, 5.0);
+}
+
+void Growth::CountCollectedKinds() {
+  DataManager* dm = DataManager::Instance();
+  if (!dm) return;
+  const int count = static_cast<int>(std::count_if(dm->getNimlet.begin(), dm->getNimlet.end(), [](int32_t n) { return n > 0; }));
+  platform::Log(std::to_string(count) + "種類目のにむれっと！");
+  constexpr std::pair<int, int> kMilestones[] = {{10, 17}, {20, 18}, {30, 19}, {40, 20}, {50, 21}, {53, 22}};
+  for (const auto& [kinds, achievement] : kMilestones)
+    if (count == kinds) dm->GetAchievement(achievement);
+}
+
+platform::Task Growth::GrowUpNext() {
+  DataManager* dm = DataManager::Instance();
+  MainScript* ms = MainScript::InstanceIfAny();
+  if (!dm || !ms) co_return;
+  evolving_ = true;
+
+  // 1. Something is happening: the room makes way and the camera comes close.
+  ShowMainMenu(false);
+  if (GameObject* present = GameObject::Find("PresentPanel")) present->SetActive(false);
+  GodSays(StrangeText(dm->myNimletNickName));
+  if (SoundManager* s = Sound()) {
+    s->StopBGM();
+    s->PlaySE(SoundManager::SE_petting);
+  }
+  for (GameObject* food : GameObject::FindGameObjectsWithTag("Food"))
+    if (food->activeInHierarchy()) GameObject::Destroy(*food);
+  if (GameObject* hearts = ms->HeartBox.Get())
+    for (platform::Transform* t : hearts->transform().children()) {
+      GameObject& o = t->gameObject();
+      if (o.handle() == ms->Heart_prefab || o.handle() == ms->HeartText_prefab) continue;  // the templates stay
+      GameObject::Destroy(o);
+    }
+  if (GameObject* nimlet = ms->myNimlet.Get()) {
+    FaceFarthestCorner(*nimlet);
+    if (CameraManager* cm = CameraManager::InstanceIfAny()) cm->ChangeCamTarget(*nimlet);
+    if (FollowObj* f = nimlet->GetComponent<FollowObj>()) {
+      f->isEvolve = true;
+      f->TargetObj = platform::ObjectHandle();
+      f->TargetPos = glm::vec3(0);
+      f->moveSpeed = 0;
+    }
+    SetAnimatorBool(ms->myNimlet, "Evolve", true);
+  }
+  HideRoomForEvolution(true);
+  co_await platform::Wait(5);
+
+  // 2. The sparkle.
+  if (SoundManager* s = Sound()) s->PlaySE(SoundManager::SE_twinkle);
+  if (GameObject* nimlet = ms->myNimlet.Get()) PlaySparkle(*nimlet);
+  co_await platform::Wait(3.6);
+
+  // 3. The new body.
+  ChangeCostume(dm->myNimletCodeName);
+  if (FollowObj* f = FollowOf(ms->myNimlet)) f->isEvolve = false;
+  SetAnimatorBool(ms->myNimlet, "Evolve", false);
+  co_await platform::Wait(0.9);
+
+  // 4. The god congratulates.
+  GodSays(CongratulationText(dm->myNimletNickName, dm->myNimletName));
+  if (SoundManager* s = Sound()) {
+    StartCoroutine(s->FadeInBGM(SoundManager::BGM_main, 2));
+    s->PlaySE(SoundManager::SE_evolution);
+  }
+  ms->isEvolutionTime = false;
+  ShowMainMenu(true);
+  co_await platform::Wait(1);
+
+  // 5. Collection milestones, and the next generation's lesson.
+  CountCollectedKinds();
+  if (dm->nowNimletGeneration <= 1 && dm->myNimletAge == 10) ExplainNextNimlet();
+  co_await platform::Wait(2);
+
+  // 6. The room comes back.
+  HideRoomForEvolution(false);
+  evolving_ = false;
+}
+
+}  // namespace nimlet
