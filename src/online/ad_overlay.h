@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "services/orders.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/services/ads.h"
@@ -25,7 +26,7 @@ namespace nimlet {
 class AdOverlay : public platform::Component {
  public:
   // Above the scene-change cover: a real network's views sit above the game's window.
-  static constexpr int kSortingOrder = 1100;
+  static constexpr int kSortingOrder = CanvasOrder::Advertisement;
 
   void LateUpdate() override;
   // Brings the drawing up to date at once (tests, and LateUpdate every frame).

@@ -5,6 +5,7 @@
 
 #include "core/csv_manager.h"
 #include "core/data_manager.h"
+#include "services/orders.h"
 #include "platform/core/game_object.h"
 #include "platform/core/layers.h"
 #include "platform/render/render.h"
@@ -56,7 +57,7 @@ platform::Camera& CreateMainCamera() {
 
 SystemManager& CreateSystemManager() {
   // The cover sits on its own canvas above every other interface.
-  GameObject& coverCanvas = platform::ui::CreateCanvas("TransitionCanvas", 1000);
+  GameObject& coverCanvas = platform::ui::CreateCanvas("TransitionCanvas", CanvasOrder::SceneCover);
   auto& group = coverCanvas.AddComponent<platform::ui::CanvasGroup>();
   group.alpha = 1;
   GameObject& cover = platform::ui::CreateUiObject("Transition", &coverCanvas.transform());
@@ -113,7 +114,7 @@ SceneCommon BuildSceneCommon(const std::string& sceneName) {
   ApplyStoredTextLanguage();
 
   out.camera = &CreateMainCamera();
-  out.canvas = &platform::ui::CreateCanvas("Canvas", 0);
+  out.canvas = &platform::ui::CreateCanvas("Canvas", CanvasOrder::Scene);
   out.system = &CreateSystemManager();
   out.sound = &GameObject::Create("SoundManager").AddComponent<SoundManager>();
   if (SceneHasWeather(sceneName)) {

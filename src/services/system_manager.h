@@ -34,6 +34,7 @@
 #include "platform/core/coroutine.h"
 #include "platform/core/handle.h"
 #include "platform/core/singleton_component.h"
+#include "services/orders.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
 
@@ -54,24 +55,6 @@ class TransitionControll : public platform::Component {
   platform::ui::SpritePtr white, red, blue, green;
 };
 
-// Where a back handler stands in its scene's order (lower is asked first).
-namespace BackOrder {
-// "Main"
-inline constexpr int SettingsPanel = 10;
-inline constexpr int PocketBook = 20;        // also closes a certificate on it
-inline constexpr int Arrangement = 30;       // furniture panel, else leave rearranging
-inline constexpr int ItemPanel = 40;
-inline constexpr int PresentPanel = 50;
-inline constexpr int Menu = 60;              // food and light panels first, then the menu
-// "Room"
-inline constexpr int Minigame = 10;          // pause / resume a running game
-inline constexpr int GameSelection = 20;
-// "Farm"
-inline constexpr int FertilizerPanel = 10;
-// "Shop"
-inline constexpr int ExchangeBox = 10;
-inline constexpr int SaleBox = 20;
-}  // namespace BackOrder
 
 // Returns true when it closed something (the back press is used up).
 using BackHandler = std::function<bool()>;

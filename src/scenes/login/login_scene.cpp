@@ -4,6 +4,7 @@
 
 #include "core/data_manager.h"
 #include "core/localization.h"
+#include "services/orders.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
@@ -164,7 +165,7 @@ void BuildLoginScene(GameObject& canvas) {
   TextManager::CreateNovelPanel(scriptObject.transform()).gameObject().AddComponent<LoginStoryCommands>();
 
   // Reward panel and BtnOK on a canvas above the dialogue, so they take taps while it talks.
-  GameObject& top = CreateCanvas("LoginPanelCanvas", 20);
+  GameObject& top = CreateCanvas("LoginPanelCanvas", CanvasOrder::LoginPanel);
   GameObject& okButton = MakeGameButton("BtnOK", top.transform(), {1, 1}, {-170, -300},
                                         {"OK", "OK", "OK", "OK"}, OkStyle(),
                                         [ref = platform::Ref<LoginScript>(login)] {

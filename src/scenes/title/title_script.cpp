@@ -5,6 +5,7 @@
 #include "core/csv_manager.h"
 #include "core/data_manager.h"
 #include "core/localization.h"
+#include "services/orders.h"
 #include "platform/core/log.h"
 #include "platform/services/device.h"
 #include "platform/services/prefs_store.h"
@@ -190,7 +191,7 @@ void BuildTitleScene(GameObject& canvas) {
   BuildLanguagePanel(canvas, title);
 
   // The colour cover the title fades in from, over everything but the scene cover.
-  GameObject& coverCanvas = CreateCanvas("ColorCoverCanvas", 50);
+  GameObject& coverCanvas = CreateCanvas("ColorCoverCanvas", CanvasOrder::TitleCover);
   GameObject& cover = CreateUiObject("ColorCover", &coverCanvas.transform());
   cover.GetComponent<RectTransform>()->Stretch();
   auto& coverImage = cover.AddComponent<Image>(nullptr, glm::vec4(1, 0.96f, 0.9f, 1));

@@ -12,12 +12,12 @@
 #include "scenes/main/items/drag_item.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/core/script_commands.h"
 #include "platform/core/wall_clock.h"
 #include "platform/services/prefs_store.h"
 #include "platform/tween/tween.h"
 #include "services/sound_manager.h"
 #include "services/system_manager.h"
+#include "services/ui_operations.h"
 #include "story/text_method.h"
 
 namespace nimlet {
@@ -64,18 +64,7 @@ GameObject* PopUpParent(GameObject& popUp) {
   return p ? &p->gameObject() : nullptr;
 }
 
-// Scripts reach the named operations as "ui <name>" (registered before any script is
-// read, hence at load time).
-const bool kScriptCommand = [] {
-  platform::RegisterScriptCommand("ui", [](const std::vector<std::string>& args) {
-    UIManager* u = UIManager::InstanceIfAny();
-    if (!u) return platform::ScriptCommandResult::Fail("ui: there is no main-room interface in this scene");
-    if (args.size() != 1) return platform::ScriptCommandResult::Fail("ui: one operation name expected");
-    if (!u->CallMethod(args[0])) return platform::ScriptCommandResult::Fail("ui: no operation named " + args[0]);
-    return platform::ScriptCommandResult::Ok();
-  });
-  return true;
-}();
+
 
 }  // namespace
 
@@ -118,6 +107,7 @@ void UIManager::Start() {
   RegisterMethod("AddPresentReward", [this] { AddPresentReward(); });
   RegisterMethod("OpenRequestReviewPanel", [this] { OpenRequestReviewPanel(true); });
   RegisterMethod("OpenConfirmNewNimletPanel", [this] { OpenConfirmNewNimletPanel(true); });
+  AddUiMethods(*this);
 }
 
 void UIManager::SlideTo(platform::ObjectHandle& target, glm::vec2 local, float time, const char* ease,
