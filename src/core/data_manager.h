@@ -151,6 +151,9 @@ class DataManager : public platform::SingletonComponent<DataManager> {
   float maxMyPoint = 300;    // points needed for the next level
   int extraPoint = 0;        // points earned while the gauge was full (not stored)
   int tempMyPoint = 0;       // what the point gauge shows; climbs toward myPoint
+  // The gauge is full: the level-up rule (RaiseLevel, core/growth_rules.h) is due, and
+  // the gauge holds until it has run, so no point is lost.
+  bool levelUpDue = false;
   int myCoin = 0;
   std::string myNimletName;      // current kind's name in the current language
   std::string myNimletCodeName;  // current kind's English name
@@ -178,13 +181,6 @@ class DataManager : public platform::SingletonComponent<DataManager> {
   bool isSleeping = false;
 
   // ---- hooks the scenes plug in (each dies with its owner object) ----
-  // True while the main menu panel is on screen; the point gauge climbs only then.
-  SceneHook<bool()> mainMenuVisible;
-  // Shows the gauge: fill = shown / max, text = shown in decimal.
-  SceneHook<void(int shown, float max)> pointGaugeView;
-  // The level-up, run when the gauge fills (after myPoint and tempMyPoint became 0). It
-  // stores level and points itself.
-  SceneHook<void()> levelUp;
   // The harvest badge: 0 hides it, else it shows the count.
   SceneHook<void(int readyPlots)> harvestBadge;
   // Presents a certificate: hide the banner, pop the panel open with these texts, stop the
@@ -209,6 +205,10 @@ class DataManager : public platform::SingletonComponent<DataManager> {
   // and at once when the game goes to the background or quits.
   void AddPoint();
   void SaveUnsavedPoint();
+  // One frame of the point gauge: tempMyPoint climbs one point toward myPoint; at the
+  // threshold it sets levelUpDue instead and holds. The main room runs it each frame
+  // while its menu is on screen.
+  void UpdatePointGauge();
   void AddSleepPoint(int value);
   void AddGameTicket(int value);
   void AddFertilizer(int value);
@@ -270,7 +270,6 @@ class DataManager : public platform::SingletonComponent<DataManager> {
   void UpdateSleepData();
   void CheckPlantHarvest();
   void ActionPer1sec();
-  void UpdatePointGauge();
   platform::Task ShowAchivementRun();
 
   int64_t lastBedTime = 0;  // UTC ticks, reference of the sleep bookkeeping
@@ -278,7 +277,6 @@ class DataManager : public platform::SingletonComponent<DataManager> {
   float timer = 0;
   bool primary_ = false;  // this is the record kept across scenes
   int appEventsListener_ = -1;
-  bool warnedNoLevelUp_ = false;
 };
 
 }  // namespace nimlet

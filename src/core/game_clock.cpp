@@ -40,7 +40,6 @@ int ClampToInt(int64_t value) {
 
 void DataManager::Update() {
   if (!primary_) return;  // a duplicate waiting for its destruction
-  UpdatePointGauge();
   timer += platform::Time::deltaTime();
   if (timer >= 1) {
     timer -= 1;  // the fraction carries over; at most one step per frame
@@ -49,23 +48,11 @@ void DataManager::Update() {
 }
 
 void DataManager::UpdatePointGauge() {
-  if (platform::SceneManager::ActiveSceneName() != "Main" || !mainMenuVisible()) return;
-  if (tempMyPoint < myPoint) {
-    if (maxMyPoint <= static_cast<float>(tempMyPoint + 1)) {
-      if (levelUp.live()) {
-        myPoint = 0;
-        tempMyPoint = 0;
-        levelUp();
-      } else if (!warnedNoLevelUp_) {
-        // Zeroing the points without a level-up would lose them; hold the gauge instead.
-        platform::LogError("the point gauge is full but no level-up is installed; the gauge waits");
-        warnedNoLevelUp_ = true;
-      }
-    } else {
-      ++tempMyPoint;
-    }
-  }
-  pointGaugeView(tempMyPoint, maxMyPoint);
+  if (levelUpDue || tempMyPoint >= myPoint) return;
+  if (maxMyPoint <= static_cast<float>(tempMyPoint + 1))
+    levelUpDue = true;
+  else
+    ++tempMyPoint;
 }
 
 void DataManager::ActionPer1sec() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/growth_rules.h"
 #include "core/prefs_ex.h"
 #include "game_state_fixture.h"
 #include "platform/core/app_events.h"
@@ -232,58 +233,71 @@ class PointGaugeTest : public DataManagerTest {
     PrefsStore::SetInt(DataManager::MY_POINT, 300);  // saved full at age 0
     dm = &CreateDataManager();
     LoadScene("Main");
-    dm->mainMenuVisible.SetUnowned([this] { return menuVisible; });
-    dm->pointGaugeView.SetUnowned([this](int shown, float max) { fill = shown / max; });
-    dm->levelUp.SetUnowned([this] { ++levelUps; });
+  }
+  // The main room runs the gauge once a frame while its menu shows.
+  void GaugeFrames(int n) {
+    for (int i = 0; i < n; ++i) {
+      dm->UpdatePointGauge();
+      Frames(1);
+    }
   }
   DataManager* dm = nullptr;
-  bool menuVisible = true;
-  float fill = -1;
-  int levelUps = 0;
 };
 
-TEST_F(PointGaugeTest, AFullSavedGaugeRefillsItsLast100PointsThenLevelsUp) {
+TEST_F(PointGaugeTest, AFullSavedGaugeRefillsItsLast100PointsThenTheLevelUpIsDue) {
   EXPECT_EQ(dm->tempMyPoint, 200);
-  Frames(99);
+  GaugeFrames(99);
   EXPECT_EQ(dm->tempMyPoint, 299);
-  EXPECT_EQ(levelUps, 0);
-  EXPECT_FLOAT_EQ(fill, 299.0f / 300);
-  Frames(1);
-  EXPECT_EQ(levelUps, 1);
+  EXPECT_FALSE(dm->levelUpDue);
+  GaugeFrames(1);
+  EXPECT_TRUE(dm->levelUpDue);
+
+  const LevelUpResult r = RaiseLevel(*dm, {}, false, 1);
+  EXPECT_FALSE(dm->levelUpDue);
   EXPECT_EQ(dm->myPoint, 0);
   EXPECT_EQ(dm->tempMyPoint, 0);
-  EXPECT_EQ(fill, 0);
+  EXPECT_EQ(r.level, 1);
+  EXPECT_EQ(r.age, 1);
+  EXPECT_FALSE(r.evolves) << "age 1 keeps the kind";
+  EXPECT_EQ(r.giftSlot, kSlotGameTicket);
+  EXPECT_EQ(PrefsStore::GetInt(DataManager::MY_POINT), 0);
+  EXPECT_EQ(PrefsStore::GetInt(DataManager::MY_LEVEL), 1);
+  EXPECT_EQ(PrefsEx::GetIntArray(DataManager::ARRAY_ITEM_VALUE)[kSlotGameTicket], 1);
+  EXPECT_FLOAT_EQ(dm->maxMyPoint, 340);
 }
 
-TEST_F(PointGaugeTest, ClimbsOnlyWhileTheMenuIsOnScreenInTheMainScene) {
-  menuVisible = false;
+TEST_F(PointGaugeTest, TheGaugeNeverClimbsByItself) {
   Frames(50);
-  EXPECT_EQ(dm->tempMyPoint, 200);
-  menuVisible = true;
-  LoadScene("Farm");
-  Frames(50);
-  EXPECT_EQ(dm->tempMyPoint, 200);
-  LoadScene("Main");
-  Frames(10);
-  EXPECT_EQ(dm->tempMyPoint, 210);
+  EXPECT_EQ(dm->tempMyPoint, 200) << "only the main room's menu runs it";
 }
 
-TEST_F(PointGaugeTest, WithoutALevelUpTheFullGaugeWaitsAndKeepsThePoints) {
-  dm->levelUp.Clear();
-  Frames(150);
+TEST_F(PointGaugeTest, AFullGaugeWaitsForTheLevelUpAndKeepsThePoints) {
+  GaugeFrames(150);
   EXPECT_EQ(dm->tempMyPoint, 299);
   EXPECT_EQ(dm->myPoint, 300);
-  EXPECT_EQ(CountLogs("no level-up is installed"), 1);
+  EXPECT_TRUE(dm->levelUpDue);
 }
 
-TEST_F(PointGaugeTest, HooksDieWithTheirOwner) {
-  platform::GameObject& menu = platform::GameObject::Create("mainPanel");
+TEST_F(PointGaugeTest, TheLevelUpAtAgeThreeRecordsTheNewKind) {
+  dm->myNimletAge = 2;
+  dm->mySnackPt = 10;
+  const LevelUpResult r = RaiseLevel(*dm, {}, false, 0);
+  EXPECT_TRUE(r.evolves);
+  EXPECT_EQ(r.previousKind, 0);
+  EXPECT_EQ(r.kind, 1) << "the snack eaters' child";
+  EXPECT_EQ(PrefsStore::GetInt(DataManager::MY_NIMLET_NO), 1);
+  EXPECT_EQ(PrefsEx::GetIntArray(DataManager::ARRAY_GET_NIMLET)[1], 1);
+  EXPECT_EQ(dm->myNimletCodeName, "Chick");
+}
+
+TEST_F(PointGaugeTest, SceneHooksDieWithTheirOwner) {
+  platform::GameObject& badge = platform::GameObject::Create("harvestBadge");
   int shown = 0;
-  dm->pointGaugeView.Set(menu, [&](int, float) { ++shown; });
-  Frames(1);
+  dm->harvestBadge.Set(badge, [&](int) { ++shown; });
+  dm->harvestBadge(1);
   EXPECT_EQ(shown, 1);
   LoadScene("Main");  // the scene's objects go, the record stays
-  Frames(3);
+  dm->harvestBadge(1);
   EXPECT_EQ(shown, 1);
 }
 

@@ -7,6 +7,7 @@
 #include "debug/debug_options.h"
 #include "platform/devtools/devtools.h"
 #include "common/game_fixture.h"
+#include "scenes/main/menu/ui_manager.h"
 #include "services/weather_manager.h"
 
 namespace shelltest {
@@ -99,27 +100,27 @@ TEST_F(DebugOptionsTest, AddCoin1000AddsAndStores) {
 
 TEST_F(DebugOptionsTest, AddPoint500FillsTheGaugeWhichLevelsUpOnceWhileTheMenuShows) {
   SetInt(DataManager::MY_NIMLET_AGE, 3);
+  SetInt(DataManager::MY_LEVEL, 3);
   Load("Main", 3);
   DataManager* data = DataManager::Instance();
+  nimlet::UIManager* ui = nimlet::UIManager::InstanceIfAny();
   ASSERT_NE(data, nullptr);
-  bool menuVisible = false;
-  int levelUps = 0;
-  data->mainMenuVisible.SetUnowned([&] { return menuVisible; });
-  data->levelUp.SetUnowned([&] { ++levelUps; });
+  ASSERT_NE(ui, nullptr);
+  platform::GameObject* menu = ui->mainPanel.Get();
+  ASSERT_NE(menu, nullptr);
+  menu->SetActive(false);
 
   EXPECT_EQ(DebugCommandError({"AddPoint500"}), "");
   EXPECT_EQ(data->myPoint, 500);
   EXPECT_EQ(data->tempMyPoint, 450);
   EXPECT_EQ(platform::PrefsStore::GetInt(DataManager::MY_POINT), 500);
   Frames(10);
-  EXPECT_EQ(levelUps, 0) << "the gauge waits for the menu";
-  menuVisible = true;
+  EXPECT_EQ(data->myLevel, 3) << "the gauge waits for the menu";
+  menu->SetActive(true);
   Frames(60);
-  EXPECT_EQ(levelUps, 1);
+  EXPECT_EQ(data->myLevel, 4);
   EXPECT_EQ(data->myPoint, 0);
   EXPECT_EQ(data->tempMyPoint, 0);
-  data->mainMenuVisible.Clear();
-  data->levelUp.Clear();
 }
 
 TEST_F(DebugOptionsTest, ItemAndParameterOptionsStoreAtOnce) {

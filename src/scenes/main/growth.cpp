@@ -20,6 +20,7 @@
 #include "platform/services/prefs_store.h"
 #include "platform/ui/ui.h"
 #include "scenes/main/camera_manager.h"
+#include "scenes/main/menu/ui_manager.h"
 #include "services/sound_manager.h"
 #include "services/system_manager.h"
 #include "story/text_manager.h"
@@ -34,15 +35,6 @@ namespace {
 // Story lines the god starts from.
 constexpr int kStoryFirstLevel = 100;
 constexpr int kStoryNextGeneration = 120;
-// Kinds a nimlet can be; getNimlet holds one count per kind.
-constexpr int kKindCount = 70;
-// Kinds from which the love decides at age 10 and beyond; above it nothing changes.
-constexpr int kLastAdult = 44;
-
-bool Obtained(std::span<const int32_t> obtained, int kind) {
-  return kind >= 0 && static_cast<size_t>(kind) < obtained.size() && obtained[kind] > 0;
-}
-
 SoundManager* Sound() { return SoundManager::InstanceIfAny(); }
 
 FollowObj* FollowOf(const platform::ObjectHandle& h) {
@@ -61,8 +53,8 @@ void GodSays(const std::string& text) {
 }
 
 // Gives a button its full colour and touch back (the tutorial dims them).
-void Undim(const char* name) {
-  GameObject* o = GameObject::Find(name);
+void Undim(const platform::ObjectHandle& button) {
+  GameObject* o = button.Get();
   if (!o) return;
   if (auto* group = o->GetComponent<platform::ui::CanvasGroup>()) {
     group->alpha = 1;
@@ -82,111 +74,6 @@ void FaceFarthestCorner(GameObject& nimlet) {
 }
 
 }  // namespace
-
-// ---- rules ----
-
-int Growth::PairRule(int lo, int hi, std::span<const int32_t> obtained, bool coinHigh) {
-  const bool hasLo = Obtained(obtained, lo), hasHi = Obtained(obtained, hi);
-  if (hasLo && !hasHi) return hi;
-  if (hasHi && !hasLo) return lo;
-  return coinHigh ? hi : lo;
-}
-
-int Growth::AdultNo(int rank, int max, int start, const GrowthFacts& f, bool coinHigh) {
-  int lo;
-  if (rank == 2) {
-    lo = start;
-  } else if (rank == 1) {
-    // Ties go to sweets, then snacks, then vegetables.
-    if (f.sweets == max)
-      lo = start + 2;
-    else if (f.snack == max)
-      lo = start + 4;
-    else
-      lo = start + 6;
-  } else {
-    lo = start + 8;
-  }
-  return PairRule(lo, lo + 1, f.obtained, coinHigh);
-}
-
-int Growth::NextNimletNo(const GrowthFacts& f, bool coinHigh) {
-  const int c = f.current;
-  int r = c;
-  const int64_t S = std::max(f.snack, 0), V = std::max(f.vegetable, 0), W = std::max(f.sweets, 0);
-  if (f.age == 3) {
-    // The snack share s = S / (S + V), compared exactly (7 of 10 is 0.7, not a hair less).
-    const int64_t total = S + V;
-    if (total <= 0)
-      r = 4;
-    else if (10 * S >= 7 * total)
-      r = 1;
-    else if (10 * S >= 5 * total)
-      r = 2;
-    else if (10 * S > 3 * total)
-      r = 3;
-    else
-      r = 4;
-  } else if (f.age == 7) {
-    const int64_t max = std::max({S, V, W}), min = std::min({S, V, W});
-    // min / (S + V + W) > 0.25, exactly.
-    const bool balanced = 4 * min > S + V + W;
-    const int rank = (f.love > 95 && balanced) ? 2 : (f.love > 20 ? 1 : 0);
-    if (c >= 1 && c <= 4) r = AdultNo(rank, static_cast<int>(max), 5 + (c - 1) * 10, f, coinHigh);
-    platform::Log("通常ナンバーは" + std::to_string(r));
-    for (const std::string& asset : f.interior) {
-      const PictureBook* book = nullptr;
-      for (const PictureBook& b : kPictureBooks)
-        if (asset == b.assetName) book = &b;
-      if (!book) continue;
-      if (!Obtained(f.obtained, book->first)) {
-        r = book->first;
-        break;
-      }
-      if (!Obtained(f.obtained, book->second)) {
-        r = book->second;
-        break;
-      }
-      platform::Log("アイテムがありませんでした");
-    }
-  } else if (f.age >= 10 && c <= kLastAdult) {
-    if (f.love > 150)
-      r = c == 41 ? 45 : PairRule(47, 48, f.obtained, coinHigh);
-    else if (f.love >= -45 && f.love < -20)
-      r = 46;
-  }
-  return r;
-}
-
-int Growth::GiftSlot(int level, int roll) {
-  if (level % 10 == 0) return kSlotSuperEnergyDrink;
-  switch (roll) {
-    case 0: return kSlotGrowthRegulator;
-    case 1: return kSlotGameTicket;
-    default: return kSlotEnergyDrink;
-  }
-}
-
-TextQuad Growth::GiftName(int slot) {
-  switch (slot) {
-    case kSlotSuperEnergyDrink: return {"モフナミンEX", "Super Energy Drink", "超能量飲料", "超能量飲料"};
-    case kSlotGrowthRegulator: return {"虹色草ぐんぐん薬", "Plant Growth Regulator", "植物生長調節劑", "植物生长调节剂"};
-    case kSlotGameTicket: return {"ゲームチケット", "Game Ticket", "遊戲券", "游戏券"};
-    default: return {"モフナミン", "Energy Drink", "能量飲料", "能量飲料"};
-  }
-}
-
-bool Growth::IsCheckItemLevel(const ShopData& table, int level) {
-  for (size_t i = 1; i < table.size(); ++i)
-    if (table.param[i].level == level) return true;
-  return false;
-}
-
-bool Growth::HasNewGoods(const MasterData& data, int level) {
-  for (const char* category : kShopCategories)
-    if (const ShopData* table = data.ShopTable(category); table && IsCheckItemLevel(*table, level)) return true;
-  return false;
-}
 
 // ---- texts ----
 
@@ -220,66 +107,48 @@ std::string Growth::CongratulationText(const std::string& n, const std::string& 
 
 // ---- component ----
 
-void Growth::Start() {
-  if (DataManager* dm = DataManager::Instance()) dm->levelUp.Set(gameObject(), [this] { LevelUp(); });
+void Growth::Start() {}
+
+void Growth::Update() {
+  DataManager* dm = DataManager::InstanceIfAny();
+  UIManager* u = UIManager::InstanceIfAny();
+  GameObject* menu = u ? u->mainPanel.Get() : nullptr;
+  if (dm && menu && menu->activeInHierarchy()) dm->UpdatePointGauge();
+}
+
+void Growth::LateUpdate() {
+  DataManager* dm = DataManager::InstanceIfAny();
+  if (dm && dm->levelUpDue) LevelUp();
 }
 
 // ---- the level-up ----
 
-int Growth::SelectNimletNo() {
-  DataManager* dm = DataManager::Instance();
-  MainScript* ms = MainScript::InstanceIfAny();
-  if (!dm) return 0;
-  if (dm->getNimlet.size() < static_cast<size_t>(kKindCount)) dm->getNimlet.resize(kKindCount, 0);
-  GrowthFacts f;
-  f.current = dm->myNimletNo;
-  f.age = dm->myNimletAge;
-  f.snack = dm->mySnackPt;
-  f.vegetable = dm->myVegetablePt;
-  f.sweets = dm->mySweetsPt;
-  f.love = dm->myLovePt;
-  f.obtained = dm->getNimlet;
-  if (ms)
-    for (const platform::ObjectHandle& piece : ms->myInterior) {
-      GameObject* o = piece.Get();
-      f.interior.push_back(o ? o->name() : std::string());
-    }
-  int r = NextNimletNo(f, platform::Random::Range(0, 2) == 1);
-  if (r < 0 || r >= kKindCount) {
-    platform::LogError("no kind " + std::to_string(r) + "; the nimlet stays kind " + std::to_string(f.current));
-    r = f.current;
-  }
-  if (r == f.current) return r;
-  if (ms) ms->isEvolutionTime = true;
-  ++dm->getNimlet[r];
-  PrefsEx::SetIntArray(DataManager::ARRAY_GET_NIMLET, dm->getNimlet);
-  return r;
-}
-
 void Growth::LevelUp() {
   DataManager* dm = DataManager::Instance();
   if (!dm) return;
-  ++dm->myLevel;
-  ++dm->myNimletAge;
-  dm->maxMyPoint = DataManager::MaxPointForAge(dm->myNimletAge);
-  dm->myNimletNo = SelectNimletNo();
-  dm->AddNimletWeight(true);
-  dm->UpdateNimletName();
   MainScript* ms = MainScript::InstanceIfAny();
-  if (ms) ms->UpdateInfo();
-  PrefsStore::SetInt(DataManager::MY_NIMLET_AGE, dm->myNimletAge);
-  PrefsStore::SetInt(DataManager::MY_NIMLET_NO, dm->myNimletNo);
-  PrefsStore::SetInt(DataManager::MY_LEVEL, dm->myLevel);
-  PrefsStore::SetInt(DataManager::MY_POINT, dm->myPoint);
-  SendAnalyticsEvent("Nimlet", "No." + std::to_string(dm->myNimletNo) + "/" + dm->myNimletCodeName, "GetNimlet",
-                     dm->myNimletAge);
-  SendAnalyticsEvent("Master", "LV." + std::to_string(dm->myLevel), "LevelUp", 1);
+  std::vector<std::string> interior;
+  if (ms)
+    for (const platform::ObjectHandle& piece : ms->myInterior) {
+      GameObject* o = piece.Get();
+      interior.push_back(o ? o->name() : std::string());
+    }
+  // The draws in this order: the pair rule's coin, then the gift.
+  const bool coinHigh = platform::Random::Range(0, 2) == 1;
+  const int giftRoll = platform::Random::Range(0, 3);
+  lastLevelUp = RaiseLevel(*dm, std::move(interior), coinHigh, giftRoll);
+  lastGiftSlot = lastLevelUp.giftSlot;
+  if (ms) {
+    if (lastLevelUp.evolves) ms->isEvolutionTime = true;
+    ms->UpdateInfo();
+  }
   OpenLevelUpPanel(true);
   if (dm->myLevel == 1 && ms) SetAnimatorBool(ms->myNimlet, "Crawl", false);
 }
 
 void Growth::ShowMainMenu(bool show) {
-  if (GameObject* menu = GameObject::FindIncludingInactive("MainMenuPanel")) menu->SetActive(show);
+  UIManager* u = UIManager::InstanceIfAny();
+  if (GameObject* menu = u ? u->mainPanel.Get() : nullptr) menu->SetActive(show);
 }
 
 void Growth::OpenLevelUpPanel(bool open) {
@@ -297,18 +166,13 @@ void Growth::OpenLevelUpPanel(bool open) {
     LevelUpView v;
     v.level = dm->myLevel;
     v.ageText = AgeText(dm->myNimletNickName, dm->myNimletAge);
-    v.newGoods = HasNewGoods(MasterData::Get(), dm->myLevel);
+    v.newGoods = lastLevelUp.newGoods;
     v.newGoodsText = NewGoodsText();
     if (v.newGoods && ms)
       if (GameObject* mark = ms->newShopItem.Get()) mark->SetActive(true);
-    // The god's gift.
-    v.giftSlot = GiftSlot(dm->myLevel, platform::Random::Range(0, 3));
-    lastGiftSlot = v.giftSlot;
-    if (dm->itemValue.size() < static_cast<size_t>(DataManager::kItemSlots))
-      dm->itemValue.resize(DataManager::kItemSlots, 0);
-    ++dm->itemValue[v.giftSlot];
-    PrefsEx::SetIntArray(DataManager::ARRAY_ITEM_VALUE, dm->itemValue);
-    v.giftText = GiftText(StringTranslationText(GiftName(v.giftSlot)));
+    // The god's gift, handed out by the level-up rule.
+    v.giftSlot = lastLevelUp.giftSlot;
+    v.giftText = GiftText(StringTranslationText(GrowthRules::GiftName(v.giftSlot)));
     v.snack = dm->mySnackPt;
     v.vegetable = dm->myVegetablePt;
     v.sweets = dm->mySweetsPt;
@@ -342,8 +206,10 @@ void Growth::OpenLevelUpPanel(bool open) {
     ShowMainMenu(false);
     if (SoundManager* s = Sound()) StartCoroutine(s->FadeInBGM(SoundManager::BGM_god, 4));
     if (TextManager* tm = TextManager::InstanceIfAny()) tm->DisplayText(kStoryFirstLevel);
-    Undim("Btn_Room");
-    Undim("Btn_Shop");
+    if (UIManager* u = UIManager::InstanceIfAny()) {
+      Undim(u->Btn_Room);
+      Undim(u->Btn_Shop);
+    }
   }
 }
 
@@ -441,7 +307,8 @@ platform::Task Growth::GrowUpNext() {
 
   // 1. Something is happening: the room makes way and the camera comes close.
   ShowMainMenu(false);
-  if (GameObject* present = GameObject::Find("PresentPanel")) present->SetActive(false);
+  if (UIManager* u = UIManager::InstanceIfAny())
+    if (GameObject* present = u->PresentPanel.Get()) present->SetActive(false);
   GodSays(StrangeText(dm->myNimletNickName));
   if (SoundManager* s = Sound()) {
     s->StopBGM();

@@ -1,16 +1,13 @@
-// Growth: the nimlet's level-up and evolution in the main room. It raises level and age
-// when the point gauge fills, chooses the next kind from the diet, the love, the picture
-// books in the room and the kinds already collected, opens the level-up panel with the
-// god's gift, and stages the evolution (camera, sparkle, costume change, the god's words).
+// Growth: the staging of the nimlet's growth in the main room. Each frame it runs the
+// point gauge while the main menu is on screen; once the gauge is full it applies the
+// level-up rule (core/growth_rules.h) after the scene's update, then opens the level-up
+// panel with the god's gift and stages the evolution the rule chose (camera, sparkle,
+// costume change, the god's words).
 //
 // Contract:
-// - A scene SingletonComponent made by BuildLevelUpPanel (pet/level_up_panel.h); at
-//   Start it installs DataManager::levelUp, tied to its own object.
-// - Needs DataManager and MainScript alive; CameraManager, NimletManager, SoundManager
-//   and TextManager are used when present and skipped when not. The menu's panels are
-//   found by name: "MainMenuPanel" and "PresentPanel".
-// - The rules (NextNimletNo, AdultNo, PairRule, GiftSlot, IsCheckItemLevel) are pure:
-//   every random draw is passed in, so a table of cases pins them down.
+// - A scene SingletonComponent made by BuildLevelUpPanel (scenes/main/level_up_panel.h).
+// - Needs DataManager and MainScript alive; UIManager, CameraManager, NimletManager,
+//   SoundManager and TextManager are used when present and skipped when not.
 // - GrowUpNext is a timed sequence owned by this component (seconds of scaled time); it
 //   ends with the scene at the latest.
 // Main thread only.
@@ -22,38 +19,14 @@
 #include <string>
 #include <vector>
 
+#include "core/growth_rules.h"
 #include "core/localization.h"
-#include "core/master_data.h"
 #include "scenes/main/level_up_panel.h"
 #include "platform/core/coroutine.h"
 #include "platform/core/handle.h"
 #include "platform/core/singleton_component.h"
 
 namespace nimlet {
-
-// What the choice of the next kind looks at.
-struct GrowthFacts {
-  int current = 0;  // kind now
-  int age = 0;      // the new age
-  int snack = 0, vegetable = 0, sweets = 0;
-  float love = 0;
-  std::span<const int32_t> obtained;  // DataManager::getNimlet (times each kind was reached)
-  std::vector<std::string> interior;  // asset names of the furniture slots, slot order ("" empty)
-};
-
-// Picture-book kinds: the book's asset name and its pair of kinds, first one first.
-struct PictureBook {
-  const char* assetName;
-  int first, second;
-};
-inline constexpr PictureBook kPictureBooks[] = {
-    {"other_picturebook_urashima", 49, 43},
-    {"other_picturebook_kinta", 50, 26},
-    {"other_picturebook_momo", 51, 52},
-};
-
-// Item slots of the god's gifts.
-inline constexpr int kSlotSuperEnergyDrink = 0, kSlotEnergyDrink = 1, kSlotGameTicket = 2, kSlotGrowthRegulator = 3;
 
 class Growth : public platform::SingletonComponent<Growth> {
  public:
@@ -64,6 +37,8 @@ class Growth : public platform::SingletonComponent<Growth> {
   std::function<void()> openRequestReviewPanel;
   // Item slot of the last gift, -1 before the first.
   int lastGiftSlot = -1;
+  // What the last level-up did.
+  LevelUpResult lastLevelUp;
   // The sparkle of the last evolution (destroyed after a few seconds).
   platform::ObjectHandle sparkle;
   // True while GrowUpNext runs.
@@ -71,32 +46,22 @@ class Growth : public platform::SingletonComponent<Growth> {
 
   void Start() override;
 
+  // The gauge climbs while the main menu is on screen.
+  void Update() override;
+  // A full gauge levels up after every update of the frame.
+  void LateUpdate() override;
+
   // ---- the level-up ----
-  // Level and age + 1, the next kind, weight, names, stores, analytics, the panel.
+  // The level-up rule on the record (its random draws made here), then the panel.
   void LevelUp();
-  // true: shows the panel and hands out the gift; false (the panel's button): closes it
-  // and goes on with the evolution, or the music, the god's talks and the review request.
+  // true: shows the panel with the last level-up's gift; false (the panel's button):
+  // closes it and goes on with the evolution, or the music, the god's talks and the
+  // review request.
   void OpenLevelUpPanel(bool open);
   // The evolution sequence (about 12.5 s).
   platform::Task GrowUpNext();
   // The nimlet's accessories off, then dressed as kind `name` (English name).
   void ChangeCostume(const std::string& name);
-
-  // ---- rules (pure) ----
-  // The kind for the new age; coinHigh decides a pair when the pair rule draws.
-  static int NextNimletNo(const GrowthFacts& f, bool coinHigh);
-  // One adult of the pair that rank and the diet give, from the ten that start at start.
-  static int AdultNo(int rank, int max, int start, const GrowthFacts& f, bool coinHigh);
-  // lo when only hi was obtained, hi when only lo was, else the coin.
-  static int PairRule(int lo, int hi, std::span<const int32_t> obtained, bool coinHigh);
-  // Item slot of the gift of a level: the super drink at every tenth level, else by a
-  // roll 0 .. 2 (regulator, ticket, energy drink).
-  static int GiftSlot(int level, int roll);
-  static TextQuad GiftName(int slot);
-  // True when a row 1 .. count - 1 of the table has exactly this level.
-  static bool IsCheckItemLevel(const ShopData& table, int level);
-  // True when any shop table has a good of this level.
-  static bool HasNewGoods(const MasterData& data, int level);
 
   // ---- texts (current language) ----
   static std::string AgeText(const std::string& nickname, int age);
@@ -106,7 +71,6 @@ class Growth : public platform::SingletonComponent<Growth> {
   static std::string CongratulationText(const std::string& nickname, const std::string& kindName);
 
  private:
-  int SelectNimletNo();
   void ExplainNextNimlet();
   void ShowMainMenu(bool show);
   void HideRoomForEvolution(bool hide);

@@ -6,6 +6,7 @@
 #include "platform/core/random.h"
 #include "platform/tween/tween.h"
 #include "scenes/main/camera_manager.h"
+#include "scenes/main/menu/ui_manager.h"
 #include "services/sound_manager.h"
 
 namespace nimlet {
@@ -28,7 +29,8 @@ void HeartScript::Start() {
   const float i = static_cast<float>(platform::Random::Range(-10, 10)) * CameraManager::kUiUnit;
   const float j = static_cast<float>(platform::Random::Range(-10, 10)) * CameraManager::kUiUnit;
   glm::vec3 goal = here;
-  if (platform::GameObject* g = platform::GameObject::Find("heartGoalObj")) goal = g->transform().position();
+  if (UIManager* u = UIManager::InstanceIfAny())
+    if (platform::GameObject* g = u->heartGoalObj.Get()) goal = g->transform().position();
   goal.z = 0;
   rand = FlightTime(transform().localScale().x);
   platform::TweenArgs args;

@@ -1,5 +1,5 @@
 // HeartScript: a heart of the interface that flies from where it was made to the point
-// gauge ("heartGoalObj") and adds one point when it arrives.
+// gauge (UIManager::heartGoalObj) and adds one point when it arrives.
 //
 // Contract: on an interface element (canvas units) made by MainScript::CreateHeart;
 // destroys itself 0.5 s after arriving. Main thread only.

@@ -199,6 +199,25 @@ GameObject& BuildPresent() {
   return p;
 }
 
+// The main room's controllers update each frame in the order they are made here (the
+// engine keeps creation order). The order, and why:
+//  1. BuildSceneCommon: DataManager and the long-lived managers, SystemManager,
+//     SoundManager, WeatherManager. The record's one-second step (rest, farm badge)
+//     and the scene flow come first: everything below reads them.
+//  2. CameraManager: turns and glides the view from the touch state TouchManager left
+//     last frame, so a press that starts a stroke is never also a camera drag.
+//  3. TouchManager: casts the frame's touch into the room through the moved camera; a
+//     stroke calls the stroke rule and releases its hearts before the needs are read.
+//  4. AssetBundleManager, BubbleCreator: the rebuilt furniture and the bubble blower,
+//     which only react to what the touch did.
+//  5. NimletManager: builds and dresses bodies on request; no per-frame work.
+//  6. MainScript: the needs' one-second step and the status box's values, after the
+//     touch changed loneliness, before the interface shows them.
+//  7. The interface (BuildMainInterface): UIManager and its panels, then Growth (made
+//     with the level-up panel): the gauge climbs only while the menu is on screen as
+//     UIManager left it this frame, and a full gauge levels up in Growth's LateUpdate,
+//     after every update of the frame. Then the dialogue box (TextManager), which types
+//     after the frame's story commands ran.
 void BuildMainScene() {
   SceneCommon common = BuildSceneCommon("Main");
   Room room = BuildRoom();

@@ -28,13 +28,6 @@ void MainScript::Awake() {
 }
 
 void MainScript::Start() {
-  if (DataManager* dm = DataManager::Instance()) {
-    // The record's point gauge draws into this scene's status box.
-    dm->pointGaugeView.Set(gameObject(), [this](int shown, float max) {
-      myPointSlot.fillAmount = max > 0 ? static_cast<float>(shown) / max : 0.0f;
-      pointText.text = std::to_string(shown);
-    });
-  }
   SystemManager::AddSceneLeaveHandler("Main", gameObject(), [this] { OnLeaveScene(); });
   // An interstitial closed in the room: five white hearts from the nimlet.
   if (AdManager* ads = AdManager::InstanceIfAny())
@@ -42,6 +35,14 @@ void MainScript::Start() {
       if (GameObject* nimlet = myNimlet.Get()) CreateHeart(5, *nimlet, glm::vec4(1));
     });
   SceneStart();
+}
+
+void MainScript::ShowPointGauge() {
+  // The gauge shows where the record's gauge has climbed to (DataManager::tempMyPoint).
+  DataManager* dm = DataManager::InstanceIfAny();
+  if (!dm) return;
+  myPointSlot.fillAmount = dm->maxMyPoint > 0 ? static_cast<float>(dm->tempMyPoint) / dm->maxMyPoint : 0.0f;
+  pointText.text = std::to_string(dm->tempMyPoint);
 }
 
 void MainScript::OnLeaveScene() {
@@ -57,6 +58,7 @@ void MainScript::OnLeaveScene() {
 }
 
 void MainScript::Update() {
+  ShowPointGauge();
   timer += platform::Time::deltaTime();
   if (timer >= 1) {
     timer -= 1;

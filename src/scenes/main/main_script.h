@@ -114,6 +114,8 @@ class MainScript : public platform::SingletonComponent<MainScript, PetRoom> {
   void UpdateLonelyData();
   void UpdateSleepSlot();
   void UpdateInfo();
+  // The point gauge and its text from the record's gauge.
+  void ShowPointGauge();
   void UpdateName();
   void SaveNimletData();
   void SaveMasterData();

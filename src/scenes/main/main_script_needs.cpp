@@ -132,8 +132,7 @@ void MainScript::UpdateSleepSlot() {
 void MainScript::UpdateInfo() {
   DataManager* dm = DataManager::Instance();
   if (!dm) return;
-  myPointSlot.fillAmount = dm->maxMyPoint > 0 ? static_cast<float>(dm->myPoint) / dm->maxMyPoint : 0.0f;
-  pointText.text = std::to_string(dm->myPoint);
+  ShowPointGauge();
   maxPointText.text = "/" + std::to_string(static_cast<int>(dm->maxMyPoint));
   myLevelText.text = std::to_string(dm->myLevel);
   const std::string age = std::to_string(dm->myNimletAge);

@@ -6,6 +6,7 @@
 
 #include "core/data_manager.h"
 #include "core/prefs_ex.h"
+#include "core/stroke_rules.h"
 #include "pet/follow_obj.h"
 #include "scenes/main/main_script.h"
 #include "pet/nimlet_manager.h"
@@ -55,16 +56,6 @@ float ShortestAngle(float from, float to) {
 }
 
 }  // namespace
-
-int TouchManager::PettingAchievement(int countBefore) {
-  switch (countBefore) {
-    case 0: return 2;
-    case 9: return 9;
-    case 99: return 10;
-    case 299: return 11;
-    default: return 0;
-  }
-}
 
 glm::vec3 TouchManager::CarryTarget(const glm::vec3& hit, const glm::vec3& cameraPos, float rigPitchDegrees) {
   float s = std::sin(glm::radians(rigPitchDegrees));
@@ -257,23 +248,13 @@ void TouchManager::StrokeStep(GameObject& nimlet) {
   MainScript* ms = MainScript::InstanceIfAny();
   if (!ms) return;
   if (FollowObj* f = nimlet.GetComponent<FollowObj>()) f->isJoy = true;
-  ++pettingDist;
-  if (pettingDist < StepsPerHeart(ms->lonelyPoint)) return;
-  PlaySE(SoundManager::SE_petting);
-  if (ms->lonelyPoint <= 0) {
-    SetHandAlpha(0.4f);
-  } else {
-    ms->lonelyPoint -= 1;
-    DataManager* dm = DataManager::InstanceIfAny();
-    if (dm) dm->AddLovePoint(0.1f);
-    ms->CreateHeart(1, nimlet, glm::vec4(1));
-    if (ms->lonelyPoint == 0) {
-      const int before = platform::PrefsStore::GetInt(DataManager::ACHIEVEMENT_PETTING_COUNT);
-      platform::PrefsStore::SetInt(DataManager::ACHIEVEMENT_PETTING_COUNT, before + 1);
-      if (const int no = PettingAchievement(before); no && dm) dm->GetAchievement(no);
-    }
-  }
-  pettingDist = 0;
+  StrokeState state{pettingDist, ms->lonelyPoint};
+  const StrokeResult r = nimlet::StrokeStep(state, DataManager::InstanceIfAny());
+  pettingDist = state.pettingDist;
+  ms->lonelyPoint = state.lonelyPoint;
+  if (r.petted) PlaySE(SoundManager::SE_petting);
+  if (r.exhausted) SetHandAlpha(0.4f);
+  if (r.hearts > 0) ms->CreateHeart(r.hearts, nimlet, glm::vec4(1));
 }
 
 void TouchManager::CarryNimletEnter(GameObject& obj) {

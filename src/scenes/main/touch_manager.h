@@ -43,14 +43,11 @@ class TouchManager : public platform::SingletonComponent<TouchManager> {
   void Update() override;
   void LateUpdate() override;
 
-  // Stroke steps per heart for a loneliness value.
-  static int StepsPerHeart(int lonelyPoint) { return lonelyPoint > 20 ? 8 : (lonelyPoint >= 11 ? 10 : 12); }
-  // The achievement earned by a completed petting, from the count read before it; 0: none.
-  static int PettingAchievement(int countBefore);
   // Where a carried object hangs: on the line of sight at height 4.2 above the hit.
   static glm::vec3 CarryTarget(const glm::vec3& hit, const glm::vec3& cameraPos, float rigPitchDegrees);
 
-  // One stroke step on the touched nimlet (the finger moved far enough this frame).
+  // One stroke step on the touched nimlet (the finger moved far enough this frame): the
+  // stroke rule (core/stroke_rules.h) decides, this shows the result.
   void StrokeStep(platform::GameObject& nimlet);
 
   // createParticle: a copy of the template at the parent, restarted and capped.

@@ -47,7 +47,6 @@ class GrowthScene : public nimlet_test::MainSceneTest {
     Frames(2);
     growth = Growth::InstanceIfAny();
     ASSERT_NE(growth, nullptr);
-    ASSERT_TRUE(dm->levelUp.live());
   }
 
   LevelUpPanel* Panel() {

@@ -233,8 +233,8 @@ TEST_F(PetNeedsTest, PerSecondStepRefreshesTheGauges) {
 TEST_F(PetNeedsTest, TheRecordsPointGaugeDrawsIntoTheStatusBox) {
   PrefsStore::SetInt(DataManager::MY_POINT, 10);
   MainScript& ms = StartMain();
-  DataManager::Instance()->mainMenuVisible.SetUnowned([] { return true; });
   DataManager::Instance()->AddPoint();
+  DataManager::Instance()->UpdatePointGauge();
   Frames(1);
   EXPECT_EQ(ms.pointText.text, "11");
   EXPECT_FLOAT_EQ(ms.myPointSlot.fillAmount, 11.0f / 300);

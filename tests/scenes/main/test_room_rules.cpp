@@ -1,4 +1,4 @@
-// Rules of the main room: stroke steps per heart, petting achievements, the camera's
+// Rules of the main room: where a carried object hangs, the camera's
 // angle snap and distance limits, bubble merging, hearts, the greeting, the visitor
 // window and the light switch's refusal.
 #include <gtest/gtest.h>
@@ -15,18 +15,6 @@
 
 namespace nimlet {
 namespace {
-
-TEST(Petting, StepsPerHeartByLonelinessBand) {
-  struct Case { int lonely, steps; };
-  for (Case c : {Case{100, 8}, {21, 8}, {20, 10}, {12, 10}, {11, 10}, {10, 12}, {1, 12}, {0, 12}})
-    EXPECT_EQ(TouchManager::StepsPerHeart(c.lonely), c.steps) << "lonely " << c.lonely;
-}
-
-TEST(Petting, CompletedPettingsGrantTheirAchievementsOnce) {
-  struct Case { int before, no; };
-  for (Case c : {Case{0, 2}, {1, 0}, {9, 9}, {10, 0}, {99, 10}, {100, 0}, {299, 11}, {300, 0}})
-    EXPECT_EQ(TouchManager::PettingAchievement(c.before), c.no) << "count " << c.before;
-}
 
 TEST(Petting, CarriedObjectHangsOnTheLineOfSightAtCarryHeight) {
   // Looking straight down: the object hangs right above the hit.

@@ -587,10 +587,6 @@ UIManager& BuildMainInterface(const SceneCommon& common, MainScript& ms) {
       }
       if (GameObject* mm = menuHandle.Get()) mm->SetActive(false);
     });
-    dm->mainMenuVisible.Set(menu, [menuHandle] {
-      GameObject* mm = menuHandle.Get();
-      return mm && mm->activeInHierarchy();
-    });
     platform::ObjectHandle badgeHandle = badge;
     platform::Ref<ui::Text> badgeRef = badgeText;
     dm->harvestBadge.Set(badge, [badgeHandle, badgeRef](int ready) {

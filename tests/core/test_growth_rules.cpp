@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "scenes/main/growth.h"
+#include "core/growth_rules.h"
 
 namespace nimlet {
 namespace {
@@ -42,7 +42,7 @@ TEST_P(NextKind, BothCoinsGiveAnExpectedKind) {
   f.interior = c.interior;
   std::set<int> seen;
   for (bool coin : {false, true}) {
-    const int r = Growth::NextNimletNo(f, coin);
+    const int r = GrowthRules::NextNimletNo(f, coin);
     EXPECT_TRUE(c.expected.count(r)) << c.what << ": got " << r << " with coin " << coin;
     seen.insert(r);
   }
@@ -104,14 +104,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LevelGift, EveryTenthLevelIsTheSuperDrinkWhateverTheRoll) {
   for (int roll = 0; roll < 3; ++roll) {
-    EXPECT_EQ(Growth::GiftSlot(20, roll), kSlotSuperEnergyDrink);
-    EXPECT_EQ(Growth::GiftSlot(10, roll), kSlotSuperEnergyDrink);
+    EXPECT_EQ(GrowthRules::GiftSlot(20, roll), kSlotSuperEnergyDrink);
+    EXPECT_EQ(GrowthRules::GiftSlot(10, roll), kSlotSuperEnergyDrink);
   }
-  EXPECT_EQ(Growth::GiftSlot(21, 0), kSlotGrowthRegulator);
-  EXPECT_EQ(Growth::GiftSlot(21, 1), kSlotGameTicket);
-  EXPECT_EQ(Growth::GiftSlot(21, 2), kSlotEnergyDrink);
-  EXPECT_EQ(Growth::GiftName(kSlotSuperEnergyDrink).en, "Super Energy Drink");
-  EXPECT_EQ(Growth::GiftName(kSlotGrowthRegulator).cn, "植物生长调节剂");
+  EXPECT_EQ(GrowthRules::GiftSlot(21, 0), kSlotGrowthRegulator);
+  EXPECT_EQ(GrowthRules::GiftSlot(21, 1), kSlotGameTicket);
+  EXPECT_EQ(GrowthRules::GiftSlot(21, 2), kSlotEnergyDrink);
+  EXPECT_EQ(GrowthRules::GiftName(kSlotSuperEnergyDrink).en, "Super Energy Drink");
+  EXPECT_EQ(GrowthRules::GiftName(kSlotGrowthRegulator).cn, "植物生长调节剂");
 }
 
 TEST(LevelGift, NewGoodsOnlyForARowOfThatLevelPastTheHeader) {
@@ -120,12 +120,12 @@ TEST(LevelGift, NewGoodsOnlyForARowOfThatLevelPastTheHeader) {
   table.param[0].level = 5;  // the header row never counts
   table.param[1].level = 3;
   table.param[2].level = 8;
-  EXPECT_FALSE(Growth::IsCheckItemLevel(table, 5));
-  EXPECT_TRUE(Growth::IsCheckItemLevel(table, 8));
+  EXPECT_FALSE(GrowthRules::IsCheckItemLevel(table, 5));
+  EXPECT_TRUE(GrowthRules::IsCheckItemLevel(table, 8));
   MasterData data;
   data.shopData_Floor = table;
-  EXPECT_TRUE(Growth::HasNewGoods(data, 3));
-  EXPECT_FALSE(Growth::HasNewGoods(data, 4));
+  EXPECT_TRUE(GrowthRules::HasNewGoods(data, 3));
+  EXPECT_FALSE(GrowthRules::HasNewGoods(data, 4));
 }
 
 }  // namespace
