@@ -469,15 +469,12 @@ void DataManager::AddNimletWeight(bool add) {
   PrefsStore::SetFloat(MY_NIMLET_SCALE, myNimletScale);
 }
 
-void DataManager::ChangeRoomScale(bool up) {
+float DataManager::ChangeRoomScale(bool up) {
   const float scale =
       std::clamp(OnTenth(PrefsStore::GetFloat(MY_ROOM_SCALE) + (up ? 0.1f : -0.1f)), 0.7f, 1.5f);
   PrefsStore::SetFloat(MY_ROOM_SCALE, scale);
-  if (platform::SceneManager::ActiveSceneName() != "Main") return;
-  roomScaleView(scale);
+  return scale;
 }
-
-void DataManager::FinishChangeRoomScale() { playMusic(isSleeping ? "BGM_sleep" : "BGM_main"); }
 
 int DataManager::IntLatestNimletAge() {
   const int now = PrefsStore::GetInt(NOW_NIMLET_GENERATION);

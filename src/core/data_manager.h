@@ -187,11 +187,6 @@ class DataManager : public platform::SingletonComponent<DataManager> {
   // music, hide the main menu, play SE_acheivement. While none is live in the main
   // scene, earned certificates stay pending.
   SceneHook<void(int no, const std::string& title, const std::string& body)> certificatePanel;
-  // The room box's resize in the main scene (tween over 3 s, touch limits, music pause,
-  // SE_twinkle); calls FinishChangeRoomScale when done.
-  SceneHook<void(float newScale)> roomScaleView;
-  // Plays a music clip by name ("BGM_main", "BGM_sleep").
-  SceneHook<void(const std::string& clip)> playMusic;
 
   // ---- component ----
   void Awake() override;
@@ -217,9 +212,9 @@ class DataManager : public platform::SingletonComponent<DataManager> {
   void AddLovePoint(float value);
   // Body scale 0.1 up (add) or down, 0.5 .. 1.5.
   void AddNimletWeight(bool add);
-  // Room scale 0.1 up or down, 0.7 .. 1.5; in the main scene also runs roomScaleView.
-  void ChangeRoomScale(bool up);
-  void FinishChangeRoomScale();
+  // Room scale 0.1 up or down, 0.7 .. 1.5, stored; returns the new scale (the main room
+  // stages the change: MainScript::ResizeRoom).
+  float ChangeRoomScale(bool up);
   // Age of the newest generation (the main menu offers a birth above 9).
   int IntLatestNimletAge();
 

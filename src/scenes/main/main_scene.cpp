@@ -278,27 +278,6 @@ void BuildMainScene() {
     TouchManager* t = tmRef.Get();
     return t ? glm::vec2(t->maxAreaX, t->maxAreaZ) : glm::vec2(6);
   });
-
-  // The room's size change from the record.
-  if (DataManager* dm = DataManager::Instance()) {
-    platform::ObjectHandle roomHandle = *room.roomBox;
-    dm->roomScaleView.Set(controllers, [roomHandle, tmRef](float scale) {
-      if (SoundManager* s = SoundManager::InstanceIfAny()) {
-        s->PauseBGM();
-        s->PlaySE(SoundManager::SE_twinkle);
-      }
-      if (TouchManager* t = tmRef.Get()) t->maxAreaX = t->maxAreaZ = scale * 6;
-      GameObject* r = roomHandle.Get();
-      if (!r) return;
-      platform::TweenArgs args = platform::TweenArgs::Vec(glm::vec3(scale));
-      args.time = 3;
-      args.easeType = "easeInOutQuad";
-      args.onComplete = [] {
-        if (DataManager* d = DataManager::InstanceIfAny()) d->FinishChangeRoomScale();
-      };
-      platform::Tween::ScaleTo(*r, args);
-    });
-  }
 }
 
 }  // namespace

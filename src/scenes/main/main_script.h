@@ -124,6 +124,9 @@ class MainScript : public platform::SingletonComponent<MainScript, PetRoom> {
   // The whole scene start, in order (Start calls it).
   void SceneStart();
   void UpdateSetInteriorValue(const std::string& assetName, bool add);
+  // The room box grows or shrinks to scale over 3 s (a room-size card was used): the
+  // music pauses, the floor limits follow, the music comes back at the end.
+  void ResizeRoom(float scale);
   // The light control of the main menu.
   void SwitchLight();
   void CancelLightOn();

@@ -11,6 +11,7 @@
 #include "online/ad_manager.h"
 #include "pet/follow_obj.h"
 #include "scenes/main/main_script.h"
+#include "scenes/main/touch_manager.h"
 #include "pet/nimlet_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
@@ -472,6 +473,27 @@ void MainScript::OnQuit() {
     PrefsEx::SetVector3(DataManager::MY_NIMLET_SLEEP_POS, myNimlet->transform().position());
     PrefsStore::Save();
   }
+}
+
+void MainScript::ResizeRoom(float scale) {
+  SoundManager* sound = SoundManager::InstanceIfAny();
+  if (sound) {
+    sound->PauseBGM();
+    sound->PlaySE(SoundManager::SE_twinkle);
+  }
+  if (TouchManager* t = TouchManager::InstanceIfAny()) t->maxAreaX = t->maxAreaZ = scale * 6;
+  GameObject* room = RoomBox.Get();
+  if (!room) return;
+  platform::TweenArgs args = platform::TweenArgs::Vec(glm::vec3(scale));
+  args.time = 3;
+  args.easeType = "easeInOutQuad";
+  // The music paused for the change comes back when the box has its new size.
+  args.onComplete = [] {
+    SoundManager* s = SoundManager::InstanceIfAny();
+    DataManager* d = DataManager::InstanceIfAny();
+    if (s) s->PlayBGM(d && d->isSleeping ? SoundManager::BGM_sleep : SoundManager::BGM_main);
+  };
+  platform::Tween::ScaleTo(*room, args);
 }
 
 }  // namespace nimlet

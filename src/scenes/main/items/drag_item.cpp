@@ -121,11 +121,13 @@ void DragItem::UseItem(glm::vec2 screenPointer) {
       }
       break;
     case kItemBoxExtension:
-      if (dm) dm->ChangeRoomScale(true);
+      if (dm)
+        if (MainScript* ms = MainScript::InstanceIfAny()) ms->ResizeRoom(dm->ChangeRoomScale(true));
       RefreshCard("itemCard_BoxReduction", RoomStepsInUse(StoredRoomScale()));
       break;
     case kItemBoxReduction:
-      if (dm) dm->ChangeRoomScale(false);
+      if (dm)
+        if (MainScript* ms = MainScript::InstanceIfAny()) ms->ResizeRoom(dm->ChangeRoomScale(false));
       RefreshCard("itemCard_BoxExtension",
                   ItemStock(dm ? dm->itemValue : std::vector<int>{}, kItemBoxExtension) -
                       RoomStepsInUse(StoredRoomScale()));

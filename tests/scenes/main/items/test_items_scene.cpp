@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "common/main_scene_fixture.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_default.h"
+#include "services/sound_manager.h"
 #include "core/data_manager.h"
 #include "core/prefs_ex.h"
 #include "pet/follow_obj.h"
@@ -185,9 +188,14 @@ TEST_F(ItemsScene, RoomSizeCardsCountStepsAndResizeTheRoom) {
   EXPECT_EQ(grow.hasValue, 1);
   EXPECT_EQ(shrink.hasValue, 4);
   EXPECT_NEAR(PrefsStore::GetFloat(DataManager::MY_ROOM_SCALE), 1.1f, 1e-4);
+  platform::Audio* audio = platform::DefaultAudio();
+  ASSERT_NE(audio, nullptr);
+  EXPECT_TRUE(audio->IsMusicPaused()) << "the music pauses while the box changes";
   Seconds(3.2);
   EXPECT_NEAR(ms->RoomBox->transform().localScale().x, 1.1f, 1e-3) << "the room grew";
   EXPECT_NEAR(TouchManager::Instance()->maxAreaX, 6.6f, 1e-3);
+  EXPECT_TRUE(audio->IsMusicPlaying()) << "and comes back once the box has its size";
+  EXPECT_EQ(audio->CurrentMusic(), SoundManager::BGM_main);
 
   ui->OpenItemPanel();
   Seconds(1);
