@@ -39,13 +39,6 @@ namespace nimlet {
 // Who greets at scene start and with which message kind.
 enum class StartMessage { None, Hungry, Weak, Sleepless, Morning, Night };
 
-// The visitor's daily window: present while startHour <= hour <= startHour + 2.
-struct VisitorSchedule {
-  int day = 0;        // local day of month the schedule was drawn
-  int startHour = 0;
-  int generation = 0;
-};
-
 // A text label of the status box.
 struct StatusText {
   std::string text;
@@ -144,7 +137,6 @@ class MainScript : public platform::SingletonComponent<MainScript, PetRoom> {
 
   // ---- rules (pure) ----
   static StartMessage StartMessageFor(int hungry, int rest, int localHour, bool morningShown, bool nightShown);
-  static bool VisitorPresent(int startHour, int localHour) { return startHour <= localHour && localHour <= startHour + 2; }
   // Not sleepy: the light goes back on.
   static bool RefusesSleep(int rest, int localHour) { return rest >= 70 && localHour >= 7 && localHour <= 20; }
   // Scale of each heart of a gift of value.

@@ -8,6 +8,7 @@
 #include "core/localization.h"
 #include "core/master_data.h"
 #include "core/prefs_ex.h"
+#include "core/visitor_rules.h"
 #include "online/ad_manager.h"
 #include "pet/follow_obj.h"
 #include "scenes/main/main_script.h"
@@ -297,33 +298,10 @@ void MainScript::ShowStartMessage(int hungry, int rest) {
 
 void MainScript::CreatePreviousNimlet() {
   DataManager* dm = DataManager::Instance();
-  if (!dm || dm->latestNimletGeneration < 2) return;
-  const platform::CivilTime local = platform::WallClock::Local();
-  int startHour = local.hour;
-  int generation = 0;
-  bool keep = false;
-  if (PrefsStore::HasKey(DataManager::PREVIOUS_NIMLET_DATE)) {
-    // "day,startHour"; damaged text draws a new schedule.
-    const std::string stored = PrefsStore::GetString(DataManager::PREVIOUS_NIMLET_DATE);
-    int day = -1, hour = -1;
-    char comma = 0;
-    std::istringstream in(stored);
-    generation = PrefsStore::GetInt(DataManager::PREVIOUS_NIMLET_GENERATION);
-    if ((in >> day >> comma >> hour) && comma == ',' && day == local.day && hour >= 0 && hour <= 23 &&
-        generation >= 1 && generation < dm->latestNimletGeneration) {
-      startHour = hour;
-      keep = true;
-    } else {
-      startHour = platform::Random::Range(0, 23);
-    }
-  }
-  if (!keep) {
-    PrefsStore::SetString(DataManager::PREVIOUS_NIMLET_DATE, std::to_string(local.day) + "," + std::to_string(startHour));
-    generation = platform::Random::Range(1, dm->latestNimletGeneration);
-    PrefsStore::SetInt(DataManager::PREVIOUS_NIMLET_GENERATION, generation);
-    PrefsStore::SetInt(DataManager::GET_DROP_ITEM_VALUE, 0);
-  }
-  if (!VisitorPresent(startHour, local.hour)) return;
+  if (!dm) return;
+  const std::optional<VisitorSchedule> visitor = TodaysVisitor(*dm);
+  if (!visitor || !visitor->present) return;
+  const int generation = visitor->generation;
   std::optional<GenerationRecord> record = dm->ReadGenerationRecord(generation);
   if (!record) return;
   if (record->kind == dm->myNimletNo) {

@@ -128,13 +128,6 @@ TEST(StartUp, GreetingOfTheDay) {
         << "h " << c.hungry << " r " << c.rest << " hour " << c.hour;
 }
 
-TEST(StartUp, VisitorStaysThreeHours) {
-  EXPECT_TRUE(MainScript::VisitorPresent(14, 14));
-  EXPECT_TRUE(MainScript::VisitorPresent(14, 16));  // until 16:59
-  EXPECT_FALSE(MainScript::VisitorPresent(14, 17));
-  EXPECT_FALSE(MainScript::VisitorPresent(14, 13));
-}
-
 TEST(StartUp, LightSwitchRefusesAWakefulNimletByDay) {
   EXPECT_TRUE(MainScript::RefusesSleep(80, 15));
   EXPECT_FALSE(MainScript::RefusesSleep(60, 15));
