@@ -6,7 +6,6 @@
 
 #include "core/data_manager.h"
 #include "pet/pet_room.h"
-#include "pet/pet_room_links.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -119,11 +118,8 @@ float FollowObj::SteerDirection(const glm::quat& rootRotation, const glm::vec3& 
 }
 
 glm::vec3 FollowObj::RandamPos() const {
-  glm::vec2 area = PetRoomLinks::Get().floorArea();
-  if (!PetRoomLinks::Get().floorArea.live()) {
-    float s = PrefsStore::GetFloat(DataManager::MY_ROOM_SCALE) * 6.0f;
-    area = {s, s};
-  }
+  const PetRoom* room = PetRoom::Current();
+  const glm::vec2 area = room ? room->FloorArea() : PetRoom::DefaultFloorArea();
   float x = std::max(area.x - 1, 0.0f), z = std::max(area.y - 1, 0.0f);
   return {Random::Range(-x, x), 0.0f, Random::Range(-z, z)};
 }
@@ -419,13 +415,12 @@ void FollowObj::OnControllerColliderHit(const platform::ControllerColliderHit& h
   } else if (other->CompareTag("Food")) {
     PetRoom* ms = PetRoom::Current();
     if (!mine || !ms || !ms->CheckCanEat() || isSleep) return;
-    PetRoomLinks& links = PetRoomLinks::Get();
-    if (ms->CalcHungryCount() == 1) links.showFullStomachBonus();
-    links.eatFood(*other);
+    if (ms->CalcHungryCount() == 1) ms->ShowFullStomachBonus();
+    ms->EatFood(*other);
     int step = PrefsStore::GetInt(DataManager::COMPLETE_TUTORIAL_NUMBER);
     if (step < 2) {
       PrefsStore::SetInt(DataManager::COMPLETE_TUTORIAL_NUMBER, 2);
-      links.firstMealMenu();
+      ms->FirstMealMenu();
       if (TextManager* tm = TextManager::InstanceIfAny()) tm->DisplayText(69);
     } else if (step > 2) {
       if (DataManager* dm = DataManager::InstanceIfAny()) dm->GetAchievement(1);
@@ -433,9 +428,9 @@ void FollowObj::OnControllerColliderHit(const platform::ControllerColliderHit& h
     moods();
   } else if (other->CompareTag("Item")) {
     DataManager* dm = DataManager::InstanceIfAny();
-    PetRoomLinks& links = PetRoomLinks::Get();
-    if (!dm || dm->myPoint != dm->tempMyPoint || isSleep || !links.isDrinkItem(*other)) return;
-    links.useItem(*other);
+    PetRoom* room = PetRoom::Current();
+    if (!dm || !room || dm->myPoint != dm->tempMyPoint || isSleep || !room->IsDrinkItem(*other)) return;
+    room->UseItem(*other);
     if (mine) moods();
     TargetObj = ObjectHandle();
     TargetPos = glm::vec3(0);

@@ -1,7 +1,9 @@
 // PetRoom: finding the room, and the hunger levels.
 #include "pet/pet_room.h"
 
+#include "core/data_manager.h"
 #include "platform/core/game_object.h"
+#include "platform/services/prefs_store.h"
 
 namespace nimlet {
 
@@ -16,6 +18,11 @@ PetRoom* PetRoom::Current() {
   PetRoom* found = platform::FindObjectOfType<PetRoom>(true);
   cache = found ? platform::Ref<PetRoom>(found) : platform::Ref<PetRoom>();
   return found;
+}
+
+glm::vec2 PetRoom::DefaultFloorArea() {
+  const float s = platform::PrefsStore::GetFloat(DataManager::MY_ROOM_SCALE) * 6.0f;
+  return {s, s};
 }
 
 int PetRoom::HungryLevel(int seconds) {

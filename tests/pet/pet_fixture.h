@@ -1,13 +1,14 @@
-// Shared fixture of the nimlet behaviour tests: the game-state fixture in the main scene
-// with a record, a MainScript that does not run its scene start, and nimlets whose
-// FollowObj is stepped by hand (rolls given, not drawn).
+// Shared fixture of the nimlet behaviour tests: the game-state fixture with a record, a
+// room of the test's own (PetRoom) that counts what the nimlet asks of it, and nimlets
+// whose FollowObj is stepped by hand (rolls given, not drawn).
 #pragma once
+
+#include <functional>
 
 #include "core/game_state_fixture.h"
 #include "pet/follow_obj.h"
-#include "scenes/main/main_script.h"
 #include "pet/nimlet_animator.h"
-#include "pet/pet_room_links.h"
+#include "pet/pet_room.h"
 #include "platform/anim/animator.h"
 
 namespace pet_test {
@@ -19,6 +20,24 @@ class SteppedFollow : public nimlet::FollowObj {
   platform::Animator& anim() { return *animator; }
 };
 
+// The room the nimlets of a test live in: what they ask of it goes to the test.
+class TestRoom : public nimlet::PetRoom {
+ public:
+  std::function<void(platform::GameObject&)> eat, use;
+  std::function<bool(platform::GameObject&)> isDrink;
+  std::function<void()> firstMeal;
+  void EatFood(platform::GameObject& food) override {
+    if (eat) eat(food);
+  }
+  bool IsDrinkItem(platform::GameObject& item) override { return isDrink && isDrink(item); }
+  void UseItem(platform::GameObject& item) override {
+    if (use) use(item);
+  }
+  void FirstMealMenu() override {
+    if (firstMeal) firstMeal();
+  }
+};
+
 class PetTest : public gamestate_test::GameStateTest {
  protected:
   void SetUp() override {
@@ -26,16 +45,10 @@ class PetTest : public gamestate_test::GameStateTest {
     platform::Animator::Install();
     dm = &CreateDataManager();
     LoadScene("Main");
-    platform::GameObject& holder = platform::GameObject::Create("MainScript");
-    holder.SetActive(false);  // found by Instance, but its scene start never runs
-    ms = &holder.AddComponent<nimlet::MainScript>();
-  }
-  void TearDown() override {
-    nimlet::PetRoomLinks::Get() = nimlet::PetRoomLinks();
-    GameStateTest::TearDown();
+    ms = &platform::GameObject::Create("Room").AddComponent<TestRoom>();
   }
 
-  // A nimlet at pos; `mine` makes it MainScript.myNimlet, else the visitor.
+  // A nimlet at pos; `mine` makes it the room's myNimlet, else the visitor.
   SteppedFollow& MakeNimlet(bool mine, glm::vec3 pos = glm::vec3(0, 0, 0), float scale = 1) {
     platform::GameObject& o = platform::GameObject::Create(mine ? "Mine" : "Visitor");
     o.SetTag("Nimlet");
@@ -56,7 +69,7 @@ class PetTest : public gamestate_test::GameStateTest {
   }
 
   nimlet::DataManager* dm = nullptr;
-  nimlet::MainScript* ms = nullptr;
+  TestRoom* ms = nullptr;  // the room, named as the main room's controller is
 };
 
 }  // namespace pet_test

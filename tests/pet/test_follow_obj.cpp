@@ -245,7 +245,7 @@ class ContactTest : public PetTest {
   int meals = 0;
   void SetUp() override {
     PetTest::SetUp();
-    nimlet::PetRoomLinks::Get().eatFood.SetUnowned([this](platform::GameObject&) { ++meals; });
+    ms->eat = ([this](platform::GameObject&) { ++meals; });
   }
 };
 
@@ -274,7 +274,7 @@ TEST_F(ContactTest, FirstMealAdvancesTheTutorialWithoutAnAchievement) {
   SteppedFollow& f = MakeNimlet(true);
   ms->hungryTime = 20000;
   int menus = 0;
-  nimlet::PetRoomLinks::Get().firstMealMenu.SetUnowned([&] { ++menus; });
+  ms->firstMeal = ([&] { ++menus; });
   const std::pair<int, int> steps[] = {{0, 2}, {1, 2}, {2, 2}};  // step before → after
   for (auto [before, after] : steps) {
     platform::PrefsStore::SetInt(nimlet::DataManager::COMPLETE_TUTORIAL_NUMBER, before);
@@ -299,8 +299,8 @@ TEST_F(ContactTest, ChaseEndsInACatchAndItemsNeedASettledGauge) {
   EXPECT_EQ(f.moveSpeed, 0);
 
   int used = 0;
-  nimlet::PetRoomLinks::Get().isDrinkItem.SetUnowned([](platform::GameObject& o) { return o.name() == "drink"; });
-  nimlet::PetRoomLinks::Get().useItem.SetUnowned([&](platform::GameObject&) { ++used; });
+  ms->isDrink = ([](platform::GameObject& o) { return o.name() == "drink"; });
+  ms->use = ([&](platform::GameObject&) { ++used; });
   platform::GameObject& drink = MakeThing("Item", {1, 0, 0});
   drink.SetName("drink");
   f.TargetObj = drink.handle();

@@ -11,7 +11,6 @@
 #include "pet/follow_obj.h"
 #include "scenes/main/main_script.h"
 #include "pet/nimlet_manager.h"
-#include "pet/pet_room_links.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -65,7 +64,8 @@ void Undim(const platform::ObjectHandle& button) {
 // Turns the nimlet to the farthest corner of the floor: the camera comes to its front
 // (about 6 m out), and that way is the only one sure to stay inside the box.
 void FaceFarthestCorner(GameObject& nimlet) {
-  glm::vec2 half = PetRoomLinks::Get().floorArea();
+  const MainScript* ms = MainScript::InstanceIfAny();
+  glm::vec2 half = ms ? ms->FloorArea() : glm::vec2(0);
   if (half.x <= 0 || half.y <= 0) half = glm::vec2(6 * std::max(PrefsStore::GetFloat(DataManager::MY_ROOM_SCALE), 0.7f));
   const glm::vec3 p = nimlet.transform().position();
   const glm::vec2 corner(p.x > 0 ? -half.x : half.x, p.z > 0 ? -half.y : half.y);

@@ -7,7 +7,6 @@
 #include "core/localization.h"
 #include "scenes/main/main_script.h"
 #include "pet/nimlet_manager.h"
-#include "pet/pet_room_links.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/layers.h"
@@ -270,14 +269,6 @@ void BuildMainScene() {
   controllers.GetComponent<BubbleCreator>()->bubbleModel = BuildBubbleModel();
 
   BuildMainInterface(common, ms);
-
-  // The room's services for the nimlet's controllers.
-  PetRoomLinks& links = PetRoomLinks::Get();
-  platform::Ref<TouchManager> tmRef = &tm;
-  links.floorArea.Set(controllers, [tmRef] {
-    TouchManager* t = tmRef.Get();
-    return t ? glm::vec2(t->maxAreaX, t->maxAreaZ) : glm::vec2(6);
-  });
 }
 
 }  // namespace

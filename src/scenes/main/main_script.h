@@ -127,6 +127,13 @@ class MainScript : public platform::SingletonComponent<MainScript, PetRoom> {
   // value hearts over the world position of pos, flying to the point gauge; a number
   // label in textColor when value >= 2.
   void CreateHeart(int value, const platform::GameObject& pos, glm::vec4 textColor) override;
+  // ---- what the nimlet asks of the room (PetRoom) ----
+  glm::vec2 FloorArea() const override;        // TouchManager's walkable area
+  void EatFood(platform::GameObject& food) override;   // FoodInfo.AddPoint
+  bool IsDrinkItem(platform::GameObject& item) override;  // ItemInfo.itemId 0 or 1
+  void UseItem(platform::GameObject& item) override;   // ItemInfo.AddPoint
+  void ShowFullStomachBonus() override;        // UIManager: BtnFullStomachBonus
+  void FirstMealMenu() override;               // UIManager: hand, menu and drawer away
   void CreateGod();
   void ShowStartMessage(int hungry, int rest);
   void CreatePreviousNimlet();

@@ -13,6 +13,10 @@
 #include "pet/follow_obj.h"
 #include "scenes/main/main_script.h"
 #include "scenes/main/touch_manager.h"
+#include "scenes/main/feeding/food_info.h"
+#include "scenes/main/items/item_info.h"
+#include "scenes/main/menu/ui_manager.h"
+#include "core/item_rules.h"
 #include "pet/nimlet_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
@@ -472,6 +476,34 @@ void MainScript::ResizeRoom(float scale) {
     if (s) s->PlayBGM(d && d->isSleeping ? SoundManager::BGM_sleep : SoundManager::BGM_main);
   };
   platform::Tween::ScaleTo(*room, args);
+}
+
+// ---- what the nimlet asks of the room ----
+
+glm::vec2 MainScript::FloorArea() const {
+  TouchManager* t = TouchManager::InstanceIfAny();
+  return t ? glm::vec2(t->maxAreaX, t->maxAreaZ) : glm::vec2(6);
+}
+
+void MainScript::EatFood(GameObject& food) {
+  if (FoodInfo* info = food.GetComponent<FoodInfo>()) info->AddPoint();
+}
+
+bool MainScript::IsDrinkItem(GameObject& item) {
+  ItemInfo* info = item.GetComponent<ItemInfo>();
+  return info && IsDrink(info->itemId);
+}
+
+void MainScript::UseItem(GameObject& item) {
+  if (ItemInfo* info = item.GetComponent<ItemInfo>()) info->AddPoint();
+}
+
+void MainScript::ShowFullStomachBonus() {
+  if (UIManager* u = UIManager::InstanceIfAny()) u->ShowFullStomachBonus();
+}
+
+void MainScript::FirstMealMenu() {
+  if (UIManager* u = UIManager::InstanceIfAny()) u->FirstMealMenu();
 }
 
 }  // namespace nimlet

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "pet/pet_room_links.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/ui.h"
 #include "scenes/main/feeding/drag_food.h"
@@ -85,10 +84,6 @@ void BuildFoodDrawer(GameObject& dragFoodPanel) {
   GameObject& dropLine = DrawerLine("dropLine", dragFoodPanel, -12);
   GameObject& closeLine = DrawerLine("closeLine", dragFoodPanel, kCardHeight);
   food_ui::SetDrawerParts(dragFoodPanel, dropLine, closeLine);
-
-  PetRoomLinks::Get().eatFood.Set(dragFoodPanel, [](GameObject& food) {
-    if (FoodInfo* info = food.GetComponent<FoodInfo>()) info->AddPoint();
-  });
 }
 
 }  // namespace nimlet

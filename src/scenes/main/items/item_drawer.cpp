@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/localization.h"
-#include "pet/pet_room_links.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/ui.h"
 #include "scenes/main/items/drag_item.h"
@@ -103,15 +102,6 @@ void BuildItemDrawer(GameObject& dragItemPanel) {
     GameObject& card = BuildCard(cards[i], scroll.content, static_cast<int>(i));
     item_ui::SetCard(cards[i].objectName, card);
   }
-
-  PetRoomLinks& links = PetRoomLinks::Get();
-  links.isDrinkItem.Set(dragItemPanel, [](GameObject& item) {
-    ItemInfo* info = item.GetComponent<ItemInfo>();
-    return info && IsDrink(info->itemId);
-  });
-  links.useItem.Set(dragItemPanel, [](GameObject& item) {
-    if (ItemInfo* info = item.GetComponent<ItemInfo>()) info->AddPoint();
-  });
 }
 
 }  // namespace nimlet

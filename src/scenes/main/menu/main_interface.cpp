@@ -10,7 +10,6 @@
 #include "scenes/main/growth.h"
 #include "scenes/main/level_up_panel.h"
 #include "scenes/main/main_script.h"
-#include "pet/pet_room_links.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/tween/tween.h"
@@ -594,15 +593,6 @@ UIManager& BuildMainInterface(const SceneCommon& common, MainScript& ms) {
       if (ui::Text* t = badgeRef.Get()) t->text = std::to_string(ready);
     });
   }
-
-  // What the nimlet's controllers ask of the menu.
-  PetRoomLinks& links = PetRoomLinks::Get();
-  links.showFullStomachBonus.Set(managerObj, [ur] {
-    if (UIManager* x = ur.Get()) x->ShowFullStomachBonus();
-  });
-  links.firstMealMenu.Set(managerObj, [ur] {
-    if (UIManager* x = ur.Get()) x->FirstMealMenu();
-  });
 
   TextManager::CreateNovelPanel(*canvas);
   return u;

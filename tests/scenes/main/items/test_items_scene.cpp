@@ -12,7 +12,6 @@
 #include "core/prefs_ex.h"
 #include "pet/follow_obj.h"
 #include "scenes/main/main_script.h"
-#include "pet/pet_room_links.h"
 #include "platform/assets/assets.h"
 #include "scenes/main/items/drag_item.h"
 #include "scenes/main/heart.h"
@@ -148,7 +147,6 @@ TEST_F(ItemsScene, ADrinkPulledOutIsCarriedAndDrunkByTheNimlet) {
 TEST_F(ItemsScene, DrinksGiveTheirPointsOnceAndOtherItemsAreNotDrunk) {
   Preset({3, 3});
   LoadMain();
-  PetRoomLinks& links = PetRoomLinks::Get();
   struct Case {
     int itemId;
     const char* prefab;
@@ -164,12 +162,12 @@ TEST_F(ItemsScene, DrinksGiveTheirPointsOnceAndOtherItemsAreNotDrunk) {
     obj->SetTag("Item");
     obj->AddComponent<ItemInfo>().itemId = c.itemId;
     Frames();
-    EXPECT_EQ(links.isDrinkItem(*obj), c.drink) << c.itemId;
+    EXPECT_EQ(ms->IsDrinkItem(*obj), c.drink) << c.itemId;
     if (!c.drink) continue;
     const std::vector<int> before = StoredItems();
     const int heartsBefore = LiveHearts();
-    links.useItem(*obj);
-    links.useItem(*obj);  // a second contact in the same frame
+    ms->UseItem(*obj);
+    ms->UseItem(*obj);  // a second contact in the same frame
     Frames();
     EXPECT_EQ(LiveHearts() - heartsBefore, c.hearts) << c.itemId;
     EXPECT_EQ(StoredItems()[c.itemId], before[c.itemId] - 1) << c.itemId;
