@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "platform/physics/physics_scene.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
+#include "platform/physics/physics_scene.h"
 
 namespace {
 

@@ -14,7 +14,6 @@
 #include "core/data_manager.h"
 #include "core/prefs_ex.h"
 #include "pet/follow_obj.h"
-#include "scenes/main/main_script.h"
 #include "pet/nimlet_manager.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_default.h"
@@ -38,6 +37,7 @@
 #include "scenes/main/bubble.h"
 #include "scenes/main/heart.h"
 #include "scenes/main/main_scene.h"
+#include "scenes/main/main_script.h"
 
 namespace {
 using namespace nimlet;

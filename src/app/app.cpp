@@ -21,7 +21,7 @@
 #include "debug/debug_options.h"
 #include "online/ad_manager.h"
 #include "online/analytics_manager.h"
-#include "services/rotate_item.h"
+#include "platform/anim/animator.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_default.h"
 #include "platform/backends/common/data_dir.h"
@@ -38,7 +38,6 @@
 #include "platform/core/time.h"
 #include "platform/core/wall_clock.h"
 #include "platform/devtools/devtools.h"
-#include "platform/anim/animator.h"
 #include "platform/physics/physics.h"
 #include "platform/render/render.h"
 #include "platform/services/browser.h"
@@ -48,6 +47,7 @@
 #include "platform/services/prefs_store.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
+#include "services/rotate_item.h"
 
 namespace app {
 namespace {

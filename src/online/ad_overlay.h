@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "services/orders.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/services/ads.h"
+#include "services/orders.h"
 
 namespace platform {
 class GameObject;

@@ -5,12 +5,12 @@
 
 #include "core/csv_manager.h"
 #include "core/data_manager.h"
-#include "services/orders.h"
 #include "platform/core/game_object.h"
 #include "platform/core/layers.h"
 #include "platform/render/render.h"
 #include "platform/ui/ui.h"
 #include "services/localization_language.h"
+#include "services/orders.h"
 #include "services/sound_manager.h"
 #include "services/system_manager.h"
 #include "services/weather_manager.h"

@@ -34,9 +34,9 @@
 #include "platform/core/coroutine.h"
 #include "platform/core/handle.h"
 #include "platform/core/singleton_component.h"
-#include "services/orders.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
+#include "services/orders.h"
 
 namespace nimlet {
 

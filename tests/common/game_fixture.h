@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "common/headless_engine.h"
+#include "common/test_save_dir.h"
 #include "core/data_manager.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_default.h"
@@ -41,8 +43,6 @@
 #include "scenes/playroom/playroom_scene.h"
 #include "scenes/shop/shop_scene.h"
 #include "scenes/title/title_scene.h"
-#include "common/headless_engine.h"
-#include "common/test_save_dir.h"
 
 namespace shelltest {
 

@@ -8,10 +8,10 @@
 
 #include <cstdint>
 
+#include "common/game_fixture.h"
 #include "core/data_manager.h"
 #include "core/prefs_ex.h"
 #include "scenes/main/main_script.h"
-#include "common/game_fixture.h"
 
 namespace nimlet_test {
 

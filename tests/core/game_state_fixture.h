@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/test_save_dir.h"
 #include "core/analytics_hook.h"
 #include "core/data_manager.h"
 #include "core/game_tables.h"
@@ -24,7 +25,6 @@
 #include "platform/core/wall_clock.h"
 #include "platform/services/device.h"
 #include "platform/services/prefs_store.h"
-#include "common/test_save_dir.h"
 
 namespace gamestate_test {
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/test_save_dir.h"
 #include "core/csv_manager.h"
 #include "core/data_manager.h"
 #include "core/game_tables.h"
@@ -19,7 +20,6 @@
 #include "platform/services/device.h"
 #include "platform/services/http_client.h"
 #include "platform/services/prefs_store.h"
-#include "common/test_save_dir.h"
 
 namespace {
 

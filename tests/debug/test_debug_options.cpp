@@ -2,11 +2,11 @@
 // the hour that wraps, coins and points as the game counts them, DebugManager.
 #include <set>
 
+#include "common/game_fixture.h"
 #include "core/data_manager.h"
 #include "debug/debug_manager.h"
 #include "debug/debug_options.h"
 #include "platform/devtools/devtools.h"
-#include "common/game_fixture.h"
 #include "scenes/main/menu/ui_manager.h"
 #include "services/weather_manager.h"
 

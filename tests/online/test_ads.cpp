@@ -10,9 +10,9 @@
 #include "core/prefs_ex.h"
 #include "online/ad_manager.h"
 #include "online/ad_overlay.h"
-#include "scenes/main/main_script.h"
 #include "platform/services/ads.h"
 #include "scenes/main/heart.h"
+#include "scenes/main/main_script.h"
 #include "services/scene_common.h"
 
 namespace nimlet {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "common/game_fixture.h"
 #include "core/analytics_hook.h"
 #include "core/data_manager.h"
 #include "online/analytics_manager.h"
 #include "platform/services/analytics.h"
 #include "services/scene_common.h"
-#include "common/game_fixture.h"
 
 namespace nimlet {
 namespace {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "common/test_save_dir.h"
 #include "core/data_manager.h"
 #include "core/game_tables.h"
 #include "core/master_data.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/ui.h"
 #include "services/localization_components.h"
 #include "services/localization_language.h"
-#include "common/test_save_dir.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // on a small story table of its own.
 #include <gtest/gtest.h>
 
-#include "core/master_data.h"
 #include "common/game_fixture.h"
+#include "core/master_data.h"
 #include "services/sound_manager.h"
 #include "story/text_manager.h"
 #include "story/text_method.h"

@@ -3,10 +3,10 @@
 
 #include "core/data_manager.h"
 #include "core/localization.h"
+#include "core/login_bonus.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/services/prefs_store.h"
-#include "core/login_bonus.h"
 #include "services/sound_manager.h"
 #include "services/system_manager.h"
 #include "services/title_widgets.h"

@@ -7,7 +7,6 @@
 
 #include "core/data_manager.h"
 #include "pet/follow_obj.h"
-#include "scenes/main/main_script.h"
 #include "platform/core/game_object.h"
 #include "platform/core/layers.h"
 #include "platform/core/log.h"
@@ -15,8 +14,9 @@
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
-#include "scenes/main/touch_manager.h"
+#include "scenes/main/main_script.h"
 #include "scenes/main/menu/ui_manager.h"
+#include "scenes/main/touch_manager.h"
 
 namespace nimlet {
 

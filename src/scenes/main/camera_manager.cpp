@@ -7,7 +7,6 @@
 
 #include "core/data_manager.h"
 #include "pet/follow_obj.h"
-#include "scenes/main/main_script.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/screen.h"
@@ -17,6 +16,7 @@
 #include "platform/render/render.h"
 #include "platform/services/prefs_store.h"
 #include "platform/ui/ui.h"
+#include "scenes/main/main_script.h"
 #include "scenes/main/room_size.h"
 #include "scenes/main/touch_manager.h"
 

@@ -9,8 +9,8 @@
 #include "platform/physics/physics.h"
 #include "platform/render/render.h"
 #include "platform/tween/tween.h"
-#include "scenes/main/touch_manager.h"
 #include "scenes/main/menu/ui_manager.h"
+#include "scenes/main/touch_manager.h"
 
 namespace nimlet {
 

@@ -21,10 +21,10 @@
 
 #include "core/growth_rules.h"
 #include "core/localization.h"
-#include "scenes/main/level_up_panel.h"
 #include "platform/core/coroutine.h"
 #include "platform/core/handle.h"
 #include "platform/core/singleton_component.h"
+#include "scenes/main/level_up_panel.h"
 
 namespace nimlet {
 

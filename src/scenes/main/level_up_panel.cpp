@@ -5,8 +5,8 @@
 #include <array>
 
 #include "core/localization.h"
-#include "scenes/main/growth.h"
 #include "platform/core/log.h"
+#include "scenes/main/growth.h"
 #include "services/widgets.h"
 
 namespace nimlet {

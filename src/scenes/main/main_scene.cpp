@@ -5,11 +5,10 @@
 
 #include "core/data_manager.h"
 #include "core/localization.h"
-#include "scenes/main/main_script.h"
 #include "pet/nimlet_manager.h"
 #include "platform/core/game_object.h"
-#include "platform/core/scene_manager.h"
 #include "platform/core/layers.h"
+#include "platform/core/scene_manager.h"
 #include "platform/physics/physics.h"
 #include "platform/render/render.h"
 #include "platform/services/prefs_store.h"
@@ -18,6 +17,8 @@
 #include "scenes/main/bubble.h"
 #include "scenes/main/camera_manager.h"
 #include "scenes/main/heart.h"
+#include "scenes/main/main_script.h"
+#include "scenes/main/menu/main_interface.h"
 #include "scenes/main/room_effects.h"
 #include "scenes/main/room_size.h"
 #include "scenes/main/touch_manager.h"
@@ -27,7 +28,6 @@
 #include "services/system_manager.h"
 #include "services/weather_manager.h"
 #include "story/text_manager.h"
-#include "scenes/main/menu/main_interface.h"
 
 namespace nimlet {
 

@@ -25,8 +25,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/core/handle.h"
 #include "pet/pet_room.h"
+#include "platform/core/handle.h"
 #include "platform/core/singleton_component.h"
 
 namespace platform {

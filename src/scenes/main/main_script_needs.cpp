@@ -5,10 +5,10 @@
 #include "core/data_manager.h"
 #include "core/game_clock.h"
 #include "core/localization.h"
-#include "scenes/main/main_script.h"
 #include "platform/core/log.h"
 #include "platform/core/wall_clock.h"
 #include "platform/services/prefs_store.h"
+#include "scenes/main/main_script.h"
 
 namespace nimlet {
 

@@ -5,18 +5,13 @@
 #include <sstream>
 
 #include "core/data_manager.h"
+#include "core/item_rules.h"
 #include "core/localization.h"
 #include "core/master_data.h"
 #include "core/prefs_ex.h"
 #include "core/visitor_rules.h"
 #include "online/ad_manager.h"
 #include "pet/follow_obj.h"
-#include "scenes/main/main_script.h"
-#include "scenes/main/touch_manager.h"
-#include "scenes/main/feeding/food_info.h"
-#include "scenes/main/items/item_info.h"
-#include "scenes/main/menu/ui_manager.h"
-#include "core/item_rules.h"
 #include "pet/nimlet_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
@@ -28,6 +23,11 @@
 #include "platform/services/prefs_store.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
+#include "scenes/main/feeding/food_info.h"
+#include "scenes/main/items/item_info.h"
+#include "scenes/main/main_script.h"
+#include "scenes/main/menu/ui_manager.h"
+#include "scenes/main/touch_manager.h"
 #include "services/asset_bundle_manager.h"
 #include "services/sound_manager.h"
 #include "services/system_manager.h"
@@ -436,7 +436,8 @@ void MainScript::CreateGod() {
   GameObject* model = godModel.Get();
   platform::Camera* cam = platform::Camera::main();
   if (!model || !cam) return;
-  if (GameObject* menu = GameObject::Find("MainMenuPanel")) menu->SetActive(false);
+  if (UIManager* u = UIManager::InstanceIfAny())
+    if (GameObject* menu = u->mainPanel.Get()) menu->SetActive(false);
   if (god) GameObject::Destroy(*god.Get());
   GameObject& g = GameObject::Instantiate(*model, &cam->transform());
   g.SetName("god");

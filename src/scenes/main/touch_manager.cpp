@@ -8,7 +8,6 @@
 #include "core/prefs_ex.h"
 #include "core/stroke_rules.h"
 #include "pet/follow_obj.h"
-#include "scenes/main/main_script.h"
 #include "pet/nimlet_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/layers.h"
@@ -21,9 +20,10 @@
 #include "platform/ui/ui.h"
 #include "scenes/main/bubble.h"
 #include "scenes/main/camera_manager.h"
+#include "scenes/main/main_script.h"
+#include "scenes/main/menu/ui_manager.h"
 #include "services/sound_manager.h"
 #include "services/system_manager.h"
-#include "scenes/main/menu/ui_manager.h"
 
 namespace nimlet {
 

@@ -5,15 +5,15 @@
 #include "core/csv_manager.h"
 #include "core/data_manager.h"
 #include "core/localization.h"
-#include "services/orders.h"
 #include "platform/core/log.h"
 #include "platform/services/device.h"
 #include "platform/services/prefs_store.h"
 #include "platform/tween/tween.h"
+#include "scenes/title/version_manager.h"
+#include "services/orders.h"
 #include "services/sound_manager.h"
 #include "services/system_manager.h"
 #include "services/title_widgets.h"
-#include "scenes/title/version_manager.h"
 
 namespace nimlet {
 

@@ -7,12 +7,12 @@
 
 #include <filesystem>
 
-#include "platform/physics/physics_scene.h"
 #include "platform/anim/animator.h"
 #include "platform/assets/assets.h"
-#include "platform/core/paths.h"
 #include "platform/core/log.h"
+#include "platform/core/paths.h"
 #include "platform/core/time.h"
+#include "platform/physics/physics_scene.h"
 
 using namespace platform;
 

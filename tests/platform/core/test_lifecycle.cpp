@@ -4,8 +4,8 @@
 
 #include "core_fixture.h"
 #include "platform/core/game_object.h"
-#include "platform/core/singleton_component.h"
 #include "platform/core/log.h"
+#include "platform/core/singleton_component.h"
 
 using namespace platform;
 

@@ -2,12 +2,12 @@
 // centring, the once-per-day-stamp rule, and the login scene played through.
 #include <gtest/gtest.h>
 
+#include "common/game_fixture.h"
 #include "core/data_manager.h"
+#include "core/login_bonus.h"
 #include "core/master_data.h"
 #include "core/prefs_ex.h"
-#include "core/login_bonus.h"
 #include "scenes/login/login_script.h"
-#include "common/game_fixture.h"
 #include "story/text_manager.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include "core/data_manager.h"
 #include "core/prefs_ex.h"
 #include "pet/follow_obj.h"
+#include "platform/render/render.h"
+#include "scenes/main/camera_manager.h"
 #include "scenes/main/growth.h"
 #include "scenes/main/level_up_panel.h"
 #include "scenes/main/main_script.h"
-#include "platform/render/render.h"
-#include "scenes/main/camera_manager.h"
 #include "story/text_manager.h"
 
 namespace nimlet {

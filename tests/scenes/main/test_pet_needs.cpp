@@ -1,9 +1,9 @@
 // The nimlet's needs in the main scene: hunger and loneliness from their reference times,
 // meals, moods and the status box texts.
-#include "core/prefs_ex.h"
 #include "core/game_state_fixture.h"
-#include "scenes/main/main_script.h"
+#include "core/prefs_ex.h"
 #include "platform/core/app_events.h"
+#include "scenes/main/main_script.h"
 
 using namespace nimlet;
 using gamestate_test::Seconds;

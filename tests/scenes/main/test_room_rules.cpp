@@ -6,10 +6,10 @@
 #include <cmath>
 #include <limits>
 
-#include "scenes/main/main_script.h"
 #include "scenes/main/bubble.h"
 #include "scenes/main/camera_manager.h"
 #include "scenes/main/heart.h"
+#include "scenes/main/main_script.h"
 #include "scenes/main/room_effects.h"
 #include "scenes/main/touch_manager.h"
 

@@ -3,10 +3,10 @@
 // kept clear of the smart banner and the logo.
 #include <gtest/gtest.h>
 
+#include "common/game_fixture.h"
 #include "core/csv_manager.h"
 #include "core/data_manager.h"
 #include "platform/services/ads.h"
-#include "common/game_fixture.h"
 #include "scenes/title/title_script.h"
 #include "scenes/title/version_manager.h"
 

@@ -9,9 +9,9 @@
 #include <set>
 #include <sstream>
 
+#include "common/test_save_dir.h"
 #include "data_check.h"
 #include "platform/core/paths.h"
-#include "common/test_save_dir.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "core/csv_reader.h"
 #include "core/master_data.h"
-#include "story_rules.h"
 #include "platform/core/paths.h"
+#include "story_rules.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "core/data_manager.h"
+#include "core/food_rules.h"
 #include "core/localization.h"
 #include "core/master_data.h"
-#include "scenes/main/main_script.h"
 #include "pet/nimlet_manager.h"
 #include "platform/assets/assets.h"
 #include "platform/core/game_object.h"
@@ -17,8 +17,8 @@
 #include "platform/render/render.h"
 #include "scenes/main/camera_manager.h"
 #include "scenes/main/feeding/food_info.h"
-#include "core/food_rules.h"
 #include "scenes/main/feeding/food_ui.h"
+#include "scenes/main/main_script.h"
 #include "scenes/main/touch_manager.h"
 #include "services/sound_manager.h"
 #include "services/system_manager.h"

@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "core/food_rules.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/ui.h"
-#include "scenes/main/feeding/drag_food.h"
 #include "scenes/main/drawer_layout.h"
+#include "scenes/main/feeding/drag_food.h"
 #include "scenes/main/feeding/food_info.h"
-#include "core/food_rules.h"
 #include "scenes/main/feeding/food_ui.h"
 #include "services/widgets.h"
 

@@ -2,14 +2,14 @@
 #include "scenes/main/feeding/food_info.h"
 
 #include "core/data_manager.h"
-#include "scenes/main/main_script.h"
+#include "core/food_rules.h"
 #include "pet/nimlet_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/layers.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/physics/physics.h"
-#include "core/food_rules.h"
+#include "scenes/main/main_script.h"
 
 namespace nimlet {
 

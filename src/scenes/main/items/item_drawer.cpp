@@ -4,13 +4,13 @@
 
 #include <string>
 
+#include "core/item_rules.h"
 #include "core/localization.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/ui.h"
-#include "scenes/main/items/drag_item.h"
 #include "scenes/main/drawer_layout.h"
+#include "scenes/main/items/drag_item.h"
 #include "scenes/main/items/item_info.h"
-#include "core/item_rules.h"
 #include "scenes/main/items/item_ui.h"
 #include "services/widgets.h"
 

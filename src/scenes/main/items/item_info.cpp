@@ -2,11 +2,11 @@
 #include "scenes/main/items/item_info.h"
 
 #include "core/data_manager.h"
+#include "core/item_rules.h"
 #include "core/prefs_ex.h"
-#include "scenes/main/main_script.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/physics.h"
-#include "core/item_rules.h"
+#include "scenes/main/main_script.h"
 
 namespace nimlet {
 

@@ -7,16 +7,17 @@
 
 #include "core/data_manager.h"
 #include "core/localization.h"
-#include "scenes/main/growth.h"
-#include "scenes/main/level_up_panel.h"
-#include "scenes/main/main_script.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
 #include "scenes/main/feeding/food_drawer.h"
+#include "scenes/main/growth.h"
 #include "scenes/main/heart.h"
 #include "scenes/main/items/item_drawer.h"
+#include "scenes/main/level_up_panel.h"
+#include "scenes/main/main_script.h"
+#include "scenes/main/menu/ui_manager.h"
 #include "scenes/main/room_effects.h"
 #include "scenes/main/touch_manager.h"
 #include "services/scene_common.h"
@@ -24,7 +25,6 @@
 #include "services/system_manager.h"
 #include "services/widgets.h"
 #include "story/text_manager.h"
-#include "scenes/main/menu/ui_manager.h"
 
 namespace nimlet {
 

@@ -4,11 +4,11 @@
 
 #include <vector>
 
+#include "common/game_fixture.h"
 #include "core/data_manager.h"
+#include "core/food_rules.h"
 #include "core/prefs_ex.h"
 #include "scenes/main/feeding/food_info.h"
-#include "core/food_rules.h"
-#include "common/game_fixture.h"
 
 namespace nimlet {
 namespace {

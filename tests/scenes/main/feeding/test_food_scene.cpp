@@ -8,14 +8,14 @@
 
 #include "common/main_scene_fixture.h"
 #include "core/data_manager.h"
+#include "core/food_rules.h"
 #include "core/master_data.h"
 #include "core/prefs_ex.h"
 #include "pet/follow_obj.h"
-#include "scenes/main/main_script.h"
 #include "scenes/main/feeding/drag_food.h"
 #include "scenes/main/feeding/food_drawer.h"
 #include "scenes/main/feeding/food_info.h"
-#include "core/food_rules.h"
+#include "scenes/main/main_script.h"
 #include "scenes/main/touch_manager.h"
 
 namespace nimlet {

@@ -5,20 +5,20 @@
 #include <vector>
 
 #include "common/main_scene_fixture.h"
-#include "platform/audio/audio.h"
-#include "platform/audio/audio_default.h"
-#include "services/sound_manager.h"
 #include "core/data_manager.h"
+#include "core/item_rules.h"
 #include "core/prefs_ex.h"
 #include "pet/follow_obj.h"
-#include "scenes/main/main_script.h"
 #include "platform/assets/assets.h"
-#include "scenes/main/items/drag_item.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_default.h"
 #include "scenes/main/heart.h"
+#include "scenes/main/items/drag_item.h"
 #include "scenes/main/items/item_info.h"
-#include "core/item_rules.h"
-#include "scenes/main/touch_manager.h"
+#include "scenes/main/main_script.h"
 #include "scenes/main/menu/ui_manager.h"
+#include "scenes/main/touch_manager.h"
+#include "services/sound_manager.h"
 
 namespace nimlet {
 namespace {

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "common/game_fixture.h"
 #include "core/data_manager.h"
 #include "core/generation_record.h"
 #include "core/prefs_ex.h"
 #include "online/ad_manager.h"
-#include "scenes/main/main_script.h"
 #include "scenes/main/items/drag_item.h"
-#include "common/game_fixture.h"
+#include "scenes/main/main_script.h"
 #include "scenes/main/menu/ui_manager.h"
 
 namespace nimlet {

@@ -8,9 +8,9 @@
 #include "core/data_manager.h"
 #include "core/prefs_ex.h"
 #include "online/ad_manager.h"
-#include "scenes/main/main_script.h"
 #include "platform/render/render.h"
 #include "platform/services/ads.h"
+#include "scenes/main/main_script.h"
 #include "scenes/main/menu/ui_manager.h"
 
 namespace nimlet {
