@@ -280,7 +280,10 @@ void TextManager::Update() {
 void TextManager::CloseBox() {
   textLength = startNo = textNo = endNo = 0;
   IsShowingText = false;
-  if (GameObject* panel = NovelPanel.Get()) panel->SetActive(false);
+  if (GameObject* panel = NovelPanel.Get()) {
+    if (panel->activeSelf()) ++storiesEnded;
+    panel->SetActive(false);
+  }
 }
 
 void TextManager::SetSpeaker(const std::string& name) {

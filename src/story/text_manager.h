@@ -70,6 +70,14 @@ class TextManager : public platform::SingletonComponent<TextManager> {
   void NextText();
   // One line from code, outside the table; dropped while another line is typing.
   void DirectDeisplayText(const std::string& _name, const std::string& _text);
+  // Runs the story command of that name: the first component of this object that knows
+  // it answers (TextMethod's shared ones, and those the scene added beside it). False,
+  // and an error naming the row, when none does.
+  bool RunCommand(const std::string& method);
+  // Runs of talk that have ended since the box was made: a scene that brings its
+  // interface back when talk ends compares it after its update.
+  int storiesEnded = 0;
+
   // 0 or 1: bottom (-270); 2: middle (0); other values leave the box where it is.
   void TextPos(int tutorial);
 
@@ -93,7 +101,6 @@ class TextManager : public platform::SingletonComponent<TextManager> {
   void SetSpeaker(const std::string& name);
   void StartTyping();
   void ShowPrefix();
-  bool RunCommand(const std::string& method);
   const StoryData& Table() const;
   void StartArrowBob();
 

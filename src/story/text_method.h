@@ -18,6 +18,9 @@
 
 namespace nimlet {
 
+// The shared commands: TransitMain (progress 1, then "Main"), TransitFarm,
+// TransitMainTutorialFinish (progress 3, then "Main"), FinishRoomTutorial (5),
+// FinishRoomTutorial2 (6), and the sounds DuckSound, ThrowSound, BabySound.
 class TextMethod : public platform::SingletonComponent<TextMethod> {
  public:
   void Awake() override;

@@ -17,6 +17,7 @@
 #include "scenes/main/items/item_drawer.h"
 #include "scenes/main/level_up_panel.h"
 #include "scenes/main/main_script.h"
+#include "scenes/main/main_story_commands.h"
 #include "scenes/main/menu/ui_manager.h"
 #include "scenes/main/room_effects.h"
 #include "scenes/main/touch_manager.h"
@@ -510,7 +511,8 @@ UIManager& BuildMainInterface(const SceneCommon& common, MainScript& ms) {
     tm->holdMark = hold;
   }
   GameObject& pointing = UiBox("hand_point", canvas, {0, 0}, {0, 0}, {80, 80});
-  pointing.AddComponent<ui::Image>(ui::IconSprite("e913", 96), glm::vec4(1)).raycastTarget = false;
+  // Warm orange: it reads over the white dialogue box as over the room.
+  pointing.AddComponent<ui::Image>(ui::IconSprite("e913", 96), glm::vec4(1.0f, 0.6f, 0.22f, 1)).raycastTarget = false;
   RectOf(pointing).pivot = {0.5f, 0.5f};
   pointing.SetActive(false);
   u.hand_point = pointing;
@@ -594,7 +596,7 @@ UIManager& BuildMainInterface(const SceneCommon& common, MainScript& ms) {
     });
   }
 
-  TextManager::CreateNovelPanel(*canvas);
+  TextManager::CreateNovelPanel(*canvas).gameObject().AddComponent<MainStoryCommands>();
   return u;
 }
 

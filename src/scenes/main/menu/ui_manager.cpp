@@ -18,6 +18,7 @@
 #include "services/sound_manager.h"
 #include "services/system_manager.h"
 #include "services/ui_operations.h"
+#include "story/text_manager.h"
 #include "story/text_method.h"
 
 namespace nimlet {
@@ -39,8 +40,7 @@ bool WandTutorial() {
 }
 
 void RunStoryCommand(const char* name) {
-  TextMethod* tm = TextMethod::InstanceIfAny();
-  if (!tm || !tm->CallMethod(name)) platform::Log(std::string("story command ") + name + " is not there");
+  if (TextManager* tm = TextManager::InstanceIfAny()) tm->RunCommand(name);
 }
 
 void HideAdBanner() {
