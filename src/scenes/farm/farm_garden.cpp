@@ -61,13 +61,13 @@ class GardenSun : public platform::Component {
     const int now = w ? w->now : 720;
     if (now >= WeatherManager::morning && now < WeatherManager::sunset) {
       light->color = {1.0f, 0.96f, 0.86f};
-      light->intensity = 0.75f;
+      light->intensity = 0.5f;
     } else if (now >= WeatherManager::sunset && now < WeatherManager::night) {
       light->color = {1.0f, 0.74f, 0.48f};
-      light->intensity = 0.6f;
+      light->intensity = 0.45f;
     } else {
       light->color = {0.62f, 0.72f, 1.0f};
-      light->intensity = 0.32f;
+      light->intensity = 0.3f;
     }
     if (w) gameObject().transform().SetEulerAngles(WeatherManager::SunRotationAt(now));
   }
@@ -161,8 +161,9 @@ void Bush(Transform* root, glm::vec3 at, float size) {
 void Path(Transform* root) {
   auto stone = Textured("Texture/farm/path_stone", {1, 1});
   auto mesh = Mesh::Cylinder(0.5f, 0.08f, 12);
-  const glm::vec3 stones[] = {{0.1f, 0, -3.2f}, {-0.25f, 0, -2.4f}, {0.2f, 0, -1.6f}, {-0.15f, 0, -0.85f},
-                              {-1.3f, 0, 0.7f}, {1.3f, 0, 0.7f},    {-3.8f, 0, 0.1f}, {3.8f, 0, 0.1f}};
+  const glm::vec3 stones[] = {{0.1f, 0, -3.2f}, {-0.25f, 0, -2.4f}, {0.2f, 0, -1.6f}, {-0.15f, 0, -0.8f},
+                              {0.1f, 0, 0.0f},  {-0.1f, 0, 0.9f},   {0.05f, 0, 1.75f}, {-1.3f, 0, 1.5f},
+                              {1.3f, 0, 1.5f},  {-3.8f, 0, 0.9f},   {3.8f, 0, 0.9f}};
   int i = 0;
   for (glm::vec3 s : stones)
     Part("Stone", mesh, stone, root, s + glm::vec3(0, 0.03f, 0), {0, 30.0f * i++, 0}, {0.9f, 1, 0.7f});
@@ -243,9 +244,9 @@ void Bud(Transform* plot) {
   Leaves(t, 0.3f, 1.15f);
   Part("Sepal", Mesh::Cone(0.21f, 0.22f, 10), StemGreen(), t, {0, 0.88f, 0}, {180, 0, 0});
   auto head = Colour({1, 0.6f, 0.6f, 1});
-  Part("Bud", Mesh::Sphere(0.5f, 14, 10), head, t, {0, 1.1f, 0}, {}, {0.42f, 0.58f, 0.42f});
+  Part("Bud", Mesh::Sphere(0.5f, 14, 10), head, t, {0, 1.12f, 0}, {}, {0.5f, 0.64f, 0.5f});
   // The tip is a part of the bud too, so the growing colour covers it.
-  Part("Bud", Mesh::Cone(0.11f, 0.16f, 8), head, t, {0, 1.42f, 0});
+  Part("Bud", Mesh::Cone(0.12f, 0.18f, 8), head, t, {0, 1.47f, 0});
 }
 
 void Flower(Transform* plot) {

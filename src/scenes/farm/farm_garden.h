@@ -17,8 +17,8 @@
 namespace nimlet {
 
 inline constexpr std::array<glm::vec3, 5> kPlotPositions = {
-    glm::vec3{-5.0f, 0.3f, 0.4f}, glm::vec3{-2.5f, 0.3f, 1.7f}, glm::vec3{0.0f, 0.3f, 2.4f},
-    glm::vec3{2.5f, 0.3f, 1.7f}, glm::vec3{5.0f, 0.3f, 0.4f}};
+    glm::vec3{-5.0f, 0.3f, 1.0f}, glm::vec3{-2.5f, 0.3f, 2.4f}, glm::vec3{0.0f, 0.3f, 3.2f},
+    glm::vec3{2.5f, 0.3f, 2.4f}, glm::vec3{5.0f, 0.3f, 1.0f}};
 
 // The scenery (static, merged into few draws) under one root "Garden".
 void BuildGarden();

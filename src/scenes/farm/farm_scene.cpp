@@ -23,7 +23,7 @@ using platform::GameObject;
 namespace {
 
 // The rig looks down onto the middle of the field.
-constexpr glm::vec3 kRigPosition{0, 0, 1.2f};
+constexpr glm::vec3 kRigPosition{0, 0, 1.6f};
 constexpr float kRigPitch = 27;
 
 void BuildFarmScene() {
