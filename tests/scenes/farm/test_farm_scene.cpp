@@ -16,7 +16,6 @@
 #include "platform/render/render.h"
 #include "platform/services/ads.h"
 #include "scenes/farm/farm_camera_manager.h"
-#include "scenes/farm/farm_scene.h"
 #include "scenes/farm/farm_script.h"
 #include "scenes/farm/farm_touch_manager.h"
 #include "scenes/farm/flower_script.h"
@@ -34,7 +33,6 @@ class FarmSceneTest : public nimlet_test::MainSceneTest {
  protected:
   void SetUp() override {
     MainSceneTest::SetUp();
-    RegisterFarmScene();
     platform::LocalAdSettings settings;
     settings.loadSeconds = 0.1;
     settings.rewardedSeconds = 2;
