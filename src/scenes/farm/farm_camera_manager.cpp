@@ -40,6 +40,12 @@ float FarmCameraManager::NextDist(float d, float speed, float dt, float nearest,
   return std::clamp(d + dt * speed * 0.01f, farthest, nearest);
 }
 
+float FarmCameraManager::LowestPitch(float d, float rigY, float minPitch) {
+  const float reach = std::max(std::abs(d), 1e-3f);
+  const float need = std::clamp((kMinCameraHeight - rigY) / reach, -1.0f, 1.0f);
+  return std::max(minPitch, glm::degrees(std::asin(need)));
+}
+
 glm::vec3 FarmCameraManager::ClampRig(glm::vec3 p) {
   return {std::clamp(p.x, -kPanLimit, kPanLimit), 0, std::clamp(p.z, -kPanLimit, kPanLimit)};
 }
@@ -74,10 +80,11 @@ void FarmCameraManager::Update() {
 
   float pitch = 0, yaw = 0;
   PitchYawOf(rig->localRotation(), pitch, yaw);
-  pitch = NextPitch(pitch, orbitSpeedX, minRotX, maxRotX);
+  dist = NextDist(dist, zoomSpeed, dt, minDist, maxDist);
+  const float lowest = std::min(LowestPitch(dist, rig->position().y, minRotX), maxRotX);
+  pitch = NextPitch(pitch, orbitSpeedX, lowest, maxRotX);
   rig->SetLocalRotation(glm::angleAxis(glm::radians(yaw), kUp) * glm::angleAxis(glm::radians(orbitSpeedY), kUp) *
                         glm::angleAxis(glm::radians(pitch), kRight));
-  dist = NextDist(dist, zoomSpeed, dt, minDist, maxDist);
   transform().SetLocalPosition({0, 0, dist});
   Damp(dt);
   if (!platform::ui::EventSystem::IsPointerOverUI())

@@ -8,6 +8,9 @@
 // - Angles in degrees, distances in metres, speeds per frame as the fields say.
 // - While enableMoveCam is cleared (a flower is held) drags neither orbit nor pan: the
 //   finger belongs to the flower. Motion already under way still dies away.
+// - The rig stands on the ground (height 0), so a pitch below the horizon would put the
+//   camera under the grass: the pitch never goes below what keeps the camera
+//   kMinCameraHeight above the ground at its distance (within minRotX .. maxRotX).
 // Main thread only.
 #pragma once
 
@@ -22,6 +25,7 @@ namespace nimlet {
 class FarmCameraManager : public platform::SingletonComponent<FarmCameraManager> {
  public:
   static constexpr float kPanLimit = 7;  // the rig stays within x, z of ±7
+  static constexpr float kMinCameraHeight = 0.6f;  // metres above the ground
 
   platform::ObjectHandle camTarget;  // kept for the scene's data; the camera ignores it
   bool enableMoveCam = false;
@@ -43,6 +47,9 @@ class FarmCameraManager : public platform::SingletonComponent<FarmCameraManager>
   static float NextPitch(float pitchDegrees, float speed, float minPitch, float maxPitch);
   // dist after zooming by speed for dt, within [farthest, nearest].
   static float NextDist(float dist, float zoomSpeed, float dt, float nearest, float farthest);
+  // The lowest pitch that keeps a camera dist behind a rig of height rigY at least
+  // kMinCameraHeight above the ground, never below minPitch.
+  static float LowestPitch(float dist, float rigY, float minPitch);
   // A rig position kept on the ground within the field.
   static glm::vec3 ClampRig(glm::vec3 position);
   // Each speed after dt of damping: pitch fades at 12, yaw at 3, zoom at 4 per second.

@@ -300,10 +300,13 @@ TEST_F(FarmSceneTest, TheCameraKeepsItsLimitsAndItsMotionDiesAway) {
       EXPECT_LE(pitch(), cam->maxRotX + 0.01f);
       EXPECT_GE(cam->dist, -15.0f);
       EXPECT_LE(cam->dist, -3.0f);
+      EXPECT_GE(cam->transform().position().y, FarmCameraManager::kMinCameraHeight - 0.01f) << "under the grass";
     }
-    EXPECT_NEAR(pitch(), speed > 0 ? 70 : -20, 0.01f);
+    // Looking up as far as the ground allows: the pitch stops short of -20 there.
+    EXPECT_NEAR(pitch(), speed > 0 ? 70 : FarmCameraManager::LowestPitch(-15, 0, -20), 0.01f);
     EXPECT_NEAR(cam->transform().localPosition().z, speed > 0 ? -3 : -15, 0.01f);
   }
+  EXPECT_FLOAT_EQ(FarmCameraManager::LowestPitch(-15, 10, -20), -20) << "a rig high up keeps the whole range";
   // A drag that stops leaves the camera turning, pitch fading at 12 and yaw at 3 a second.
   cam->orbitSpeedX = 0;
   cam->orbitSpeedY = 2;
