@@ -61,7 +61,7 @@ class GardenSun : public platform::Component {
     const int now = w ? w->now : 720;
     if (now >= WeatherManager::morning && now < WeatherManager::sunset) {
       light->color = {1.0f, 0.96f, 0.86f};
-      light->intensity = 0.5f;
+      light->intensity = 0.4f;
     } else if (now >= WeatherManager::sunset && now < WeatherManager::night) {
       light->color = {1.0f, 0.74f, 0.48f};
       light->intensity = 0.45f;
@@ -74,7 +74,9 @@ class GardenSun : public platform::Component {
 };
 
 void Ground(Transform* root) {
-  Part("Grass", Mesh::Plane({90, 90}, 6), Textured("Texture/farm/grass", {22, 22}), root, {0, 0, 12});
+  // Under the midday ambient and the sun together, full-bright grass washes out to lime.
+  Part("Grass", Mesh::Plane({90, 90}, 6), Textured("Texture/farm/grass", {22, 22}, {0.8f, 0.8f, 0.8f, 1}), root,
+       {0, 0, 12});
   // Rolling hills all round, far enough to frame the field at any turn of the camera.
   auto hill = Colour({0.52f, 0.76f, 0.42f, 1});
   auto farHill = Colour({0.62f, 0.8f, 0.55f, 1});
@@ -159,7 +161,7 @@ void Bush(Transform* root, glm::vec3 at, float size) {
 }
 
 void Path(Transform* root) {
-  auto stone = Textured("Texture/farm/path_stone", {1, 1});
+  auto stone = Textured("Texture/farm/path_stone", {1, 1}, {0.88f, 0.88f, 0.88f, 1});
   auto mesh = Mesh::Cylinder(0.5f, 0.08f, 12);
   const glm::vec3 stones[] = {{0.1f, 0, -3.2f}, {-0.25f, 0, -2.4f}, {0.2f, 0, -1.6f}, {-0.15f, 0, -0.8f},
                               {0.1f, 0, 0.0f},  {-0.1f, 0, 0.9f},   {0.05f, 0, 1.75f}, {-1.3f, 0, 1.5f},
