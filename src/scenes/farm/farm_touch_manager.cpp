@@ -51,9 +51,11 @@ void Farm_TouchManager::Update() {
   ray = cam->ScreenPointToRay(pointer);
 
   if (Input::pointerDown()) {
-    // A press on a button belongs to the button, not to a flower behind it.
+    // A press on a button belongs to the button, not to a flower behind it; the frame
+    // after it is left alone too.
     if (platform::ui::EventSystem::IsPointerOverUI()) {
       touchObj = {};
+      isTouchUI = true;
       return;
     }
     Grab(*cam, pointer);

@@ -166,6 +166,7 @@ void FlowerSpring::Fling(const glm::vec3& worldVelocityChange) {
 }
 
 void FlowerSpring::Rest() {
+  held = false;
   velocity = glm::vec3(0);
   transform().SetLocalPosition(glm::vec3(0));
 }

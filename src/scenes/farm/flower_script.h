@@ -70,7 +70,7 @@ class FlowerSpring : public platform::Component {
   void Update() override;
   // A push (a velocity change, world units a second) when the finger lets go.
   void Fling(const glm::vec3& worldVelocityChange);
-  // Back home at once, at rest.
+  // Back home at once, at rest, and let go.
   void Rest();
   bool atRest() const;
 };
