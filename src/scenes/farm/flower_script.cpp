@@ -87,7 +87,7 @@ void FlowerScript::InitFlower() {
 void FlowerScript::Update() {
   FollowSlot();
   if (isFinish) {
-    if (platform::ui::Text* t = timeText.Get()) t->text = myFoodName;
+    SetTime(myFoodName);
     return;
   }
   Grow(platform::Time::deltaTime());
@@ -118,7 +118,7 @@ void FlowerScript::Grow(float dt) {
   restOfTime = farm::RestSeconds(goalTime, platform::WallClock::UtcTicks());
   const float grown = farm::GrowthFraction(restOfTime, myInterval);
   if (GameObject* b = budObj.Get()) b->transform().SetLocalScale(glm::vec3(grown));
-  if (platform::ui::Text* t = timeText.Get()) t->text = farm::TimeLeftText(restOfTime, CurrentLanguage());
+  SetTime(farm::TimeLeftText(restOfTime, CurrentLanguage()));
   if (platform::ui::Image* b = bar.Get()) b->fillAmount = grown;
   if (restOfTime <= 0) Finish();
 }
@@ -135,7 +135,13 @@ void FlowerScript::Finish() {
     b->fillAmount = 1;
     if (FarmScript* farm = FarmScript::InstanceIfAny()) b->sprite = BarPicture(*farm, myFoodID, true);
   }
-  if (platform::ui::Text* t = timeText.Get()) t->text = myFoodName;
+  SetTime(myFoodName);
+}
+
+void FlowerScript::SetTime(const std::string& text) {
+  // The label changes once a second; setting the same text again would lay it out anew.
+  platform::ui::Text* t = timeText.Get();
+  if (t && t->text != text) t->text = text;
 }
 
 void FlowerScript::ColourBud(const glm::vec3& rgb) {

@@ -58,6 +58,7 @@ class FlowerScript : public platform::Component {
   void Grow(float dt);
   void Finish();
   void ColourBud(const glm::vec3& rgb);
+  void SetTime(const std::string& text);
 };
 
 class FlowerSpring : public platform::Component {
