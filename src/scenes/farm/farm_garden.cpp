@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/time.h"
 #include "platform/physics/physics.h"
 #include "platform/render/render.h"
 #include "scenes/farm/flower_script.h"
@@ -202,6 +203,33 @@ void Clouds(Transform* root) {
   }
 }
 
+void WateringCan(Transform* root, glm::vec3 at, float yaw) {
+  GameObject& can = Group("WateringCan", root, at);
+  can.transform().SetLocalEulerAngles({0, yaw, 0});
+  Transform* t = &can.transform();
+  auto tin = Colour({0.45f, 0.7f, 0.88f, 1});
+  Part("Body", Mesh::Cylinder(0.22f, 0.36f, 14), tin, t, {0, 0.18f, 0});
+  Part("Spout", Mesh::Cylinder(0.035f, 0.42f, 6), tin, t, {0.3f, 0.3f, 0}, {0, 0, -55});
+  Part("Rose", Mesh::Cone(0.07f, 0.08f, 8), tin, t, {0.48f, 0.43f, 0}, {0, 0, -55});
+  Part("Handle", Mesh::Torus(0.14f, 0.025f, 14, 6), tin, t, {-0.08f, 0.42f, 0}, {90, 0, 0});
+}
+
+void SignPost(Transform* root, glm::vec3 at) {
+  GameObject& sign = Group("SignPost", root, at);
+  Transform* t = &sign.transform();
+  auto wood = Textured("Texture/farm/fence_wood", {1, 1}, {0.86f, 0.66f, 0.45f, 1});
+  Part("Post", Mesh::Box({0.1f, 1.0f, 0.1f}), wood, t, {0, 0.5f, 0});
+  Part("Board", Mesh::RoundedBox({0.9f, 0.42f, 0.07f}, 0.05f, 2), wood, t, {0, 0.95f, -0.06f}, {0, 0, -4});
+  // A painted flower on the board, the farm's mark.
+  auto paint = Colour({0.95f, 0.45f, 0.5f, 1});
+  for (int k = 0; k < 5; ++k) {
+    const float a = glm::radians(72.0f * static_cast<float>(k));
+    Part("Paint", Mesh::Sphere(0.06f, 6, 4), paint, t, {0.11f * std::cos(a), 0.95f + 0.11f * std::sin(a), -0.1f}, {},
+         {1, 1, 0.3f});
+  }
+  Part("Paint", Mesh::Sphere(0.05f, 6, 4), Colour({1, 0.88f, 0.35f, 1}), t, {0, 0.95f, -0.11f}, {}, {1, 1, 0.3f});
+}
+
 void Bed(Transform* root, glm::vec3 at, int no) {
   GameObject& bed = Group("Bed" + std::to_string(no), root, {at.x, 0, at.z});
   Transform* b = &bed.transform();
@@ -218,6 +246,54 @@ void Bed(Transform* root, glm::vec3 at, int no) {
   auto pebble = Colour({0.62f, 0.5f, 0.4f, 1});
   Part("Pebble", Mesh::Sphere(0.07f, 6, 4), pebble, b, {0.6f, 0.31f, -0.55f}, {}, {1.2f, 0.6f, 1});
   Part("Pebble", Mesh::Sphere(0.06f, 6, 4), pebble, b, {-0.55f, 0.31f, 0.5f}, {}, {1, 0.6f, 1.3f});
+}
+
+// Flutters over the field along a slow loop, beating its wings.
+class Butterfly : public platform::Component {
+ public:
+  glm::vec3 centre{0};
+  glm::vec2 reach{4, 2};
+  float speed = 0.35f, phase = 0;
+  void Update() override {
+    time_ += platform::Time::deltaTime();
+    const float t = time_ * speed + phase;
+    const glm::vec3 p = centre + glm::vec3(reach.x * std::sin(t), 0.25f * std::sin(t * 3.1f), reach.y * std::sin(t * 2));
+    const glm::vec3 ahead = centre + glm::vec3(reach.x * std::sin(t + 0.05f), 0, reach.y * std::sin((t + 0.05f) * 2));
+    transform().SetLocalPosition(p);
+    const glm::vec3 d = ahead - p;
+    transform().SetLocalEulerAngles({0, glm::degrees(std::atan2(d.x, d.z)), 0});
+    const float flap = 55 * std::sin(time_ * 18);
+    if (Transform* l = transform().Find("WingL")) l->SetLocalEulerAngles({0, 0, flap});
+    if (Transform* r = transform().Find("WingR")) r->SetLocalEulerAngles({0, 0, -flap});
+  }
+
+ private:
+  float time_ = 0;
+};
+
+void Butterflies() {
+  GameObject& flock = GameObject::Create("Butterflies");
+  const glm::vec4 colours[] = {{1, 0.85f, 0.3f, 1}, {0.65f, 0.75f, 1, 1}};
+  const glm::vec3 centres[] = {{-2.5f, 1.6f, 1.2f}, {2.8f, 1.9f, 0.6f}};
+  auto wing = Mesh::Sphere(0.5f, 8, 5);
+  for (int i = 0; i < 2; ++i) {
+    GameObject& b = Group("Butterfly", &flock.transform());
+    auto m = Colour(colours[i]);
+    m->twoSided = true;
+    for (const char* side : {"WingL", "WingR"}) {
+      GameObject& hinge = Group(side, &b.transform());
+      const float x = side[4] == 'L' ? -0.21f : 0.21f;
+      Part("Wing", wing, m, &hinge.transform(), {x, 0, 0.03f}, {}, {0.42f, 0.03f, 0.34f});
+      Part("Wing", wing, m, &hinge.transform(), {x * 0.8f, 0, -0.2f}, {}, {0.3f, 0.03f, 0.22f});
+    }
+    Part("Body", Mesh::Capsule(0.045f, 0.34f, 6, 2), Colour({0.3f, 0.22f, 0.18f, 1}), &b.transform(), {0, 0, 0},
+         {90, 0, 0});
+    auto& fly = b.AddComponent<Butterfly>();
+    fly.centre = centres[i];
+    fly.reach = i == 0 ? glm::vec2(3, 1.4f) : glm::vec2(2.4f, 1.8f);
+    fly.speed = i == 0 ? 0.32f : 0.41f;
+    fly.phase = 1.7f * static_cast<float>(i);
+  }
 }
 
 // ---- plot models ----
@@ -304,6 +380,8 @@ void BuildGarden() {
   int i = 0;
   for (glm::vec3 b : bushes) Bush(root, b, 0.9f + 0.15f * static_cast<float>(i++ % 3));
   Clouds(root);
+  WateringCan(root, {6.6f, 0, -1.4f}, 200);
+  SignPost(root, {-1.7f, 0, -4.1f});
   // Nothing of the scenery moves: a handful of draws instead of hundreds.
   platform::CombineStaticMeshes(garden, true);
 
@@ -312,6 +390,7 @@ void BuildGarden() {
   auto& light = sun.AddComponent<platform::Light>();
   light.type = platform::LightType::Directional;
   sun.AddComponent<GardenSun>();
+  Butterflies();
 }
 
 GameObject& BuildFlowerBox(std::array<GameObject*, 5>& plots) {

@@ -1,5 +1,6 @@
 // The farm's field as a small garden: grass and hills, a picket fence, trees and bushes,
-// a stone path, clouds, the sun that follows the clock, and five soil beds. Each bed
+// a stone path, a sign and a watering can, clouds, two butterflies, the sun that follows
+// the clock, and five soil beds. Each bed
 // holds a plot: a sprout that is always there, the bud "Tsubomi" (its head "Bud" takes
 // the growing colour) and the ripe flower "Flower" (tagged "Flower", with a collider,
 // a kinematic body and a FlowerSpring; its petals "Petal" take the food group's colour).
