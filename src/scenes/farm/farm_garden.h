@@ -1,30 +1,14 @@
 // The farm's field as a small garden: grass and hills, a picket fence, trees and bushes,
 // a stone path, a sign and a watering can, clouds, two butterflies, the sun that follows
-// the clock, and five soil beds. Each bed
-// holds a plot: a sprout that is always there, the bud "Tsubomi" (its head "Bud" takes
-// the growing colour) and the ripe flower "Flower" (tagged "Flower", with a collider,
-// a kinematic body and a FlowerSpring; its petals "Petal" take the food group's colour).
+// the clock, and the five soil beds the plots stand on (farm_plots.h).
 //
-// Contract: call in the scene being built. Positions in metres; the plots stand on
-// their beds' soil at kPlotPositions. Main thread only.
+// Contract: call in the scene being built. Positions in metres. Main thread only.
 #pragma once
-
-#include <array>
-
-#include <glm/glm.hpp>
-
-#include "platform/core/game_object.h"
 
 namespace nimlet {
 
-inline constexpr std::array<glm::vec3, 5> kPlotPositions = {
-    glm::vec3{-5.0f, 0.3f, 1.0f}, glm::vec3{-2.5f, 0.3f, 2.4f}, glm::vec3{0.0f, 0.3f, 3.2f},
-    glm::vec3{2.5f, 0.3f, 2.4f}, glm::vec3{5.0f, 0.3f, 1.0f}};
-
-// The scenery (static, merged into few draws) under one root "Garden".
+// The scenery (static, merged into few draws) under one root "Garden", the sun
+// "sunLight" and the butterflies.
 void BuildGarden();
-// The plots' container "flowerBox" with the five plot objects "flower0" … "flower4"
-// (index = plot), each with its sprout, "Tsubomi" and "Flower" but no FlowerScript yet.
-platform::GameObject& BuildFlowerBox(std::array<platform::GameObject*, 5>& plots);
 
 }  // namespace nimlet

@@ -11,6 +11,7 @@
 #include "scenes/farm/farm_camera_manager.h"
 #include "scenes/farm/farm_garden.h"
 #include "scenes/farm/farm_interface.h"
+#include "scenes/farm/farm_plots.h"
 #include "scenes/farm/farm_script.h"
 #include "scenes/farm/farm_touch_manager.h"
 #include "scenes/farm/flower_script.h"
