@@ -8,6 +8,7 @@
 #include "core/localization.h"
 #include "platform/ui/ui.h"
 #include "scenes/farm/farm_script.h"
+#include "scenes/farm/farm_story_commands.h"
 #include "services/system_manager.h"
 #include "services/widgets.h"
 #include "story/text_manager.h"
@@ -227,7 +228,7 @@ std::array<GameObject*, 5> BuildFarmInterface(GameObject& canvas, FarmScript& fa
   hand.SetActive(false);
   farm.hand_point = hand;
 
-  TextManager::CreateNovelPanel(*c);
+  TextManager::CreateNovelPanel(*c).gameObject().AddComponent<FarmStoryCommands>();
   return slots;
 }
 

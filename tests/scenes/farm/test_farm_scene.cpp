@@ -17,6 +17,7 @@
 #include "platform/services/ads.h"
 #include "scenes/farm/farm_camera_manager.h"
 #include "scenes/farm/farm_script.h"
+#include "scenes/farm/farm_story_commands.h"
 #include "scenes/farm/farm_touch_manager.h"
 #include "scenes/farm/flower_script.h"
 #include "story/text_manager.h"
@@ -264,6 +265,27 @@ TEST_F(FarmSceneTest, TheTutorialHidesTheControlsAndItsFifthHarvestTellsTheStory
   Pull(4, 1.2f);
   EXPECT_EQ(tm->startNo, Farm_TouchManager::kTutorialDoneStory);
   EXPECT_FALSE(farm->hand_point->activeSelf());
+}
+
+TEST_F(FarmSceneTest, TheHarvestLessonPointsAtFlowerAfterFlowerUntilTheHandIsHidden) {
+  LoadFarm(2);
+  TextManager* tm = TextManager::InstanceIfAny();
+  ASSERT_NE(tm, nullptr);
+  auto* demo = tm->gameObject().GetComponent<FarmStoryCommands>();
+  ASSERT_NE(demo, nullptr);
+  ASSERT_TRUE(tm->RunCommand("TutorialHarvest"));
+  EXPECT_TRUE(farm->hand_point->activeSelf());
+  std::vector<int> order{demo->demoNo()};
+  for (int round = 0; round < 6; ++round) {
+    Seconds(2.05);  // one round: 0.5 s growing, 1.5 s pulling
+    order.push_back(demo->demoNo());
+  }
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 0, 1, 2})) << "flowers 0, 1, 2, 3, 4, 0, ... in turn";
+  farm->hand_point->SetActive(false);
+  Seconds(4.1);
+  EXPECT_EQ(demo->demoNo(), order.back()) << "a hidden hand ends the loop";
+  EXPECT_TRUE(tm->RunCommand("TransitMainTutorialFinish"));
+  EXPECT_EQ(platform::PrefsStore::GetInt(DataManager::COMPLETE_TUTORIAL_NUMBER), 3);
 }
 
 TEST_F(FarmSceneTest, ScriptsReachTheFarmsOperationsAndWrongArgumentsAreNamed) {
