@@ -146,9 +146,21 @@ void ShopScript::Start() {
   UpdateTradeButton();
   CheckHasValue();
   platform::Ref<ShopScript> self = this;
+  // The back key closes the exchange box, else the sale box; with neither open the
+  // scene's last resort leads back to "Main".
   SystemManager::AddBackHandler("Shop", gameObject(), BackOrder::ExchangeBox, [self] {
     ShopScript* s = self.Get();
-    return s && s->BackKey();
+    GameObject* box = s ? s->exchangeBox.Get() : nullptr;
+    if (!box || !box->activeSelf()) return false;
+    s->DisplayExchangeBox(false);
+    return true;
+  });
+  SystemManager::AddBackHandler("Shop", gameObject(), BackOrder::SaleBox, [self] {
+    ShopScript* s = self.Get();
+    GameObject* box = s ? s->saleBox.Get() : nullptr;
+    if (!box || !box->activeSelf()) return false;
+    s->DisplaySaleBox(false);
+    return true;
   });
   started_ = true;
 }
@@ -662,18 +674,6 @@ void ShopScript::OpenPurchasePanel(bool isOpen) {
   if (audio) audio->SetMusicVolume(bgm * 0.1f);
   SetActive(purchasePanel, false);
   SetActive(btnPurchaseCoin, InAppPurcahse::CoinButtonAllowed());
-}
-
-bool ShopScript::BackKey() {
-  if (GameObject* box = exchangeBox.Get(); box && box->activeSelf()) {
-    DisplayExchangeBox(false);
-    return true;
-  }
-  if (GameObject* box = saleBox.Get(); box && box->activeSelf()) {
-    DisplaySaleBox(false);
-    return true;
-  }
-  return false;
 }
 
 }  // namespace nimlet

@@ -100,8 +100,6 @@ class ShopScript : public platform::SingletonComponent<ShopScript> {
   // ---- coin packs ----
   void OpenPurchasePanel(bool isOpen);
   void ShowCoin();
-  // The back key: the exchange box, else the sale box; false when neither was open.
-  bool BackKey();
 
   // The shop table of the current tab (nullptr on tab 7).
   const ShopData* CurrentTable() const;

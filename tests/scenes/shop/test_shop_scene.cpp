@@ -113,7 +113,8 @@ TEST_F(ShopTest, NoBoxExtensionAfterEight) {
   EXPECT_TRUE(Shows("energydrinkEX"));
 }
 
-TEST_F(ShopTest, TheBackKeyClosesTheExchangeBoxFirst) {
+TEST_F(ShopTest, TheBackKeyClosesThePopUpsBeforeLeaving) {
+  PrefsStore::SetString(DataManager::DICT_MY_CHAIR, "|chair_cardboard:1");
   Open(2000, 5);
   ASSERT_TRUE(Ui("ChangeCategory 2"));
   ASSERT_TRUE(Tap("chair_stool"));
@@ -122,6 +123,17 @@ TEST_F(ShopTest, TheBackKeyClosesTheExchangeBoxFirst) {
   Seconds(1);
   EXPECT_FALSE(Shows("exchangeBox"));
   EXPECT_EQ(ShellTest::Active(), "Shop");
+
+  ASSERT_TRUE(Ui("ChangeTradeSide"));
+  ASSERT_TRUE(Tap("chair_cardboard"));
+  ASSERT_TRUE(Shows("saleBox"));
+  PressKey("escape");
+  Seconds(1);
+  EXPECT_FALSE(Shows("saleBox"));
+  EXPECT_EQ(ShellTest::Active(), "Shop");
+  PressKey("escape");
+  Seconds(2);
+  EXPECT_EQ(ShellTest::Active(), "Main");
 }
 
 }  // namespace
