@@ -63,7 +63,13 @@ TEST_F(ShopTest, AFullCategoryOrTooFewCoinsChangeNothing) {
 TEST_F(ShopTest, SellingAPlacedTablePaysAQuarterAndEmptiesItsSlot) {
   PrefsStore::SetString(DataManager::DICT_MY_TABLE, "|table_chabudai:1");
   PrefsStore::SetString(DataManager::ARRAY_INTERIOR_SETTING, "|table,table_chabudai,0,0.5,0.0,1.5|");
-  Open(2000, 5);
+  SetInt(DataManager::MY_COIN, 2000);
+  SetInt(DataManager::MY_LEVEL, 5);
+  Load("Main");
+  platform::GameObject* placed = Find("table_chabudai");
+  ASSERT_NE(placed, nullptr);
+  EXPECT_EQ(placed->tag(), "Interior");
+  Load("Shop");
   ASSERT_TRUE(Ui("ChangeTradeSide"));
   ASSERT_TRUE(Tap("table_chabudai"));
   ASSERT_TRUE(Shows("saleBox"));
@@ -75,6 +81,8 @@ TEST_F(ShopTest, SellingAPlacedTablePaysAQuarterAndEmptiesItsSlot) {
   EXPECT_FALSE(PrefsStore::HasKey(DataManager::DICT_MY_TABLE));
   EXPECT_EQ(Find("table_chabudai"), nullptr);
   EXPECT_FALSE(Shows("saleBox"));
+  Load("Main");
+  EXPECT_EQ(Find("table_chabudai"), nullptr);  // the room is built without it
 }
 
 TEST_F(ShopTest, TheSellSideHasNoItemsTab) {
