@@ -84,8 +84,6 @@ GameObject& FullScreen(const std::string& name, platform::Transform* parent) {
   return o;
 }
 
-platform::Ref<ShopScript> Script() { return platform::Ref<ShopScript>(*ShopScript::InstanceIfAny()); }
-
 // Calls op on the live shop, if any.
 std::function<void()> OnShop(std::function<void(ShopScript&)> op) {
   return [op] {

@@ -162,7 +162,6 @@ void ShopScript::Start() {
     s->DisplaySaleBox(false);
     return true;
   });
-  started_ = true;
 }
 
 void ShopScript::Update() {

@@ -111,7 +111,6 @@ class ShopScript : public platform::SingletonComponent<ShopScript> {
   void ShowPreview(platform::ObjectHandle& back, const std::string& prefabPath, float scale, glm::vec4 background);
   void ClearPreview(platform::ObjectHandle& back);
   void UpdateTradeButton();
-  bool started_ = false;
 };
 
 // The shop's sound effects and music go through the scene's SoundManager.
