@@ -2,6 +2,7 @@
 #include "platform/services/store.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -98,7 +99,9 @@ bool LoadSandboxCatalogue(const std::filesystem::path& file, std::string& storeN
 }
 
 SandboxStore::SandboxStore(MessageDialog* dialog, std::filesystem::path catalogue)
-    : dialog_(dialog ? dialog : &MessageDialog::Instance()), cataloguePath_(std::move(catalogue)) {}
+    : dialog_(dialog ? dialog : &MessageDialog::Instance()), cataloguePath_(std::move(catalogue)) {
+  if (!DataDir().empty()) ledgerPath_ = DataDir() / "sandbox_store.json";
+}
 
 SandboxStore::SandboxStore(MessageDialog* dialog, std::string storeName, std::vector<SandboxListing> listings)
     : dialog_(dialog ? dialog : &MessageDialog::Instance()),
@@ -165,6 +168,15 @@ void SandboxStore::Update() {
       return;
     }
     initialized_ = true;
+    // What an earlier run bought and never saw processed comes back, as a real store's
+    // unfinished transactions do.
+    for (Unprocessed& u : ReadLedger()) {
+      auto known = [&](const Unprocessed& o) { return o.transactionId == u.transactionId; };
+      if (std::none_of(unfinished_.begin(), unfinished_.end(), known)) {
+        unfinished_.push_back(u);
+        undelivered_.push_back(std::move(u));
+      }
+    }
     if (listener_) listener_->OnInitialized(products_);
   }
   if (listener_ && !undelivered_.empty()) {
@@ -199,6 +211,8 @@ void SandboxStore::Deliver(Unprocessed purchase) {
   }
   if (listener_->ProcessPurchase(*product, purchase.transactionId) == PurchaseProcessingResult::Pending) {
     pending_.push_back(std::move(purchase));
+  } else {
+    Finish(purchase.transactionId);
   }
 }
 
@@ -221,8 +235,13 @@ void SandboxStore::InitiatePurchase(const std::string& productId) {
     if (alive.expired()) return;
     purchasing_ = false;
     if (!yes) return Fail(id, PurchaseFailureReason::UserCancelled);
-    Unprocessed purchase{id, "sandbox-" + std::to_string(nextTransaction_++)};
+    // Unique across runs: a transaction of an earlier run may still be offered.
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    Unprocessed purchase{id, "sandbox-" + std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(now).count()) +
+                                 "-" + std::to_string(nextTransaction_++)};
     Log("store: sandbox purchase of " + id + " (" + purchase.transactionId + ")");
+    unfinished_.push_back(purchase);
+    WriteLedger();
     Deliver(std::move(purchase));
   });
   if (!shown) return Fail(productId, PurchaseFailureReason::PurchasingUnavailable);
@@ -235,7 +254,63 @@ void SandboxStore::ConfirmPendingPurchase(const std::string& productId) {
     LogWarning("store: no pending purchase of " + productId + " to confirm");
     return;
   }
+  const std::string transaction = it->transactionId;
   pending_.erase(it);
+  Finish(transaction);
+}
+
+void SandboxStore::Finish(const std::string& transactionId) {
+  auto it = std::find_if(unfinished_.begin(), unfinished_.end(),
+                         [&](const Unprocessed& u) { return u.transactionId == transactionId; });
+  if (it == unfinished_.end()) return;
+  unfinished_.erase(it);
+  WriteLedger();
+}
+
+std::vector<SandboxStore::Unprocessed> SandboxStore::ReadLedger() const {
+  std::vector<Unprocessed> out;
+  if (ledgerPath_.empty()) return out;
+  std::ifstream in(ledgerPath_);
+  if (!in) return out;  // nothing unfinished
+  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object() || !doc.contains("unfinished") || !doc["unfinished"].is_array()) {
+    LogWarning("store: " + ledgerPath_.string() + " is damaged; no unfinished purchase read from it");
+    return out;
+  }
+  for (const auto& e : doc["unfinished"]) {
+    if (e.is_object() && e.contains("productId") && e["productId"].is_string() && e.contains("transactionId") &&
+        e["transactionId"].is_string()) {
+      out.push_back({e["productId"].get<std::string>(), e["transactionId"].get<std::string>()});
+    } else {
+      LogWarning("store: " + ledgerPath_.string() + ": an unreadable entry is skipped");
+    }
+  }
+  return out;
+}
+
+void SandboxStore::WriteLedger() const {
+  if (ledgerPath_.empty()) return;
+  nlohmann::json list = nlohmann::json::array();
+  for (const Unprocessed& u : unfinished_) list.push_back({{"productId", u.productId}, {"transactionId", u.transactionId}});
+  // Written aside and renamed, so a kill mid-write leaves the old ledger whole.
+  std::filesystem::path temp = ledgerPath_;
+  temp += ".tmp";
+  {
+    std::ofstream out(temp, std::ios::trunc);
+    if (!out) {
+      LogError("store: cannot write " + temp.string());
+      return;
+    }
+    out << nlohmann::json{{"unfinished", list}}.dump(1) << "\n";
+    out.flush();
+    if (!out) {
+      LogError("store: cannot write " + temp.string());
+      return;
+    }
+  }
+  std::error_code error;
+  std::filesystem::rename(temp, ledgerPath_, error);
+  if (error) LogError("store: cannot replace " + ledgerPath_.string() + ": " + error.message());
 }
 
 std::vector<std::string> SandboxStore::PendingPurchases() const {

@@ -12,7 +12,11 @@
 //   keeps it until ConfirmPendingPurchase.
 //
 // SandboxStore sells what its catalogue (assets/content/store/sandbox_catalogue.json)
-// lists and asks for every purchase in a MessageDialog; no money is involved.
+// lists and asks for every purchase in a MessageDialog; no money is involved. Like a
+// real store it remembers a purchase until it is processed: unfinished purchases are
+// kept in a ledger file (the game's one is sandbox_store.json in the data dir) and are
+// offered again, with their transaction ids, once a later run has initialised. A
+// listener may therefore see one transaction twice and must grant it only once.
 #pragma once
 
 #include <cstdint>
@@ -123,6 +127,9 @@ class SandboxStore : public StoreService {
 
   // Purchases reported as Pending and not yet confirmed.
   std::vector<std::string> PendingPurchases() const;
+  // Where unfinished purchases are kept; empty keeps them in memory only (the default
+  // of a store given its catalogue directly).
+  void SetLedgerFile(std::filesystem::path file) { ledgerPath_ = std::move(file); }
 
  private:
   struct Unprocessed {
@@ -132,6 +139,9 @@ class SandboxStore : public StoreService {
   void Fail(const std::string& productId, PurchaseFailureReason reason);
   void Deliver(Unprocessed purchase);
   std::string CurrencyForDevice() const;
+  std::vector<Unprocessed> ReadLedger() const;
+  void WriteLedger() const;
+  void Finish(const std::string& transactionId);
 
   MessageDialog* dialog_;
   std::filesystem::path cataloguePath_;
@@ -147,6 +157,8 @@ class SandboxStore : public StoreService {
   uint64_t nextTransaction_ = 1;
   std::vector<Unprocessed> undelivered_;  // purchased while no listener was set
   std::vector<Unprocessed> pending_;      // reported, waiting for ConfirmPendingPurchase
+  std::vector<Unprocessed> unfinished_;   // bought and not yet processed, as in the ledger
+  std::filesystem::path ledgerPath_;
   // The dialog may outlive this store; its answer checks this first.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

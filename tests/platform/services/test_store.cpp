@@ -1,6 +1,9 @@
 // The sandbox store: initialisation with prices, purchase through the confirmation
 // dialog, cancel, unavailable products and the processed acknowledgement.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "platform/core/paths.h"
 #include "platform/services/device.h"
@@ -188,6 +191,40 @@ TEST_F(StoreTest, StoreGoneBeforeTheDialogIsAnswered) {
   }
   EXPECT_TRUE(dialog_.Answer(true));  // must not touch the destroyed store
   EXPECT_TRUE(listener_.purchased.empty());
+}
+
+TEST_F(StoreTest, UnfinishedPurchasesOutliveTheStoreThroughItsLedger) {
+  const std::filesystem::path ledger = std::filesystem::temp_directory_path() /
+                                       ("nimlet-store-ledger-" + std::to_string(::getpid()) + ".json");
+  std::filesystem::remove(ledger);
+  std::string transaction;
+  {
+    SandboxStore store(&dialog_, "GooglePlay", Listings());
+    store.SetLedgerFile(ledger);
+    Initialize(store);
+    store.InitiatePurchase("coin5000");
+    store.SetListener(nullptr);
+    dialog_.Answer(true);  // bought, never processed: then the process ends
+  }
+  RecordingListener next;
+  {
+    SandboxStore store(&dialog_, "GooglePlay", Listings());
+    store.SetLedgerFile(ledger);
+    store.Initialize({Pack("coin5000", "app.5000coin")}, &next);
+    store.Update();
+    store.Update();
+    ASSERT_EQ(next.purchased, std::vector<std::string>{"coin5000"});
+    transaction = next.transactions[0];
+  }
+  // Processed (Complete) in the second run: a third run is offered nothing.
+  RecordingListener third;
+  SandboxStore store(&dialog_, "GooglePlay", Listings());
+  store.SetLedgerFile(ledger);
+  store.Initialize({Pack("coin5000", "app.5000coin")}, &third);
+  store.Update();
+  EXPECT_TRUE(third.purchased.empty());
+  EXPECT_FALSE(transaction.empty());
+  std::filesystem::remove(ledger);
 }
 
 TEST(SandboxCatalogue, ShippedCatalogueListsTheThreeCoinPacks) {
