@@ -7,6 +7,8 @@
 #include <set>
 #include <string_view>
 
+#include "story/story_commands.h"
+
 namespace datacheck {
 
 namespace {
@@ -143,6 +145,12 @@ const std::vector<std::string>& StorySpeakers() {
   return speakers;
 }
 
+bool IsStoryCommand(const std::string& name) {
+  for (const nimlet::StoryCommandName& c : nimlet::kStoryCommands)
+    if (name == c.name) return true;
+  return false;
+}
+
 std::vector<std::string> CheckStoryFlow(const nimlet::StoryData& story) {
   std::vector<std::string> problems;
   auto add = [&](int row, const std::string& what) {
@@ -163,6 +171,8 @@ std::vector<std::string> CheckStoryFlow(const nimlet::StoryData& story) {
       add(row, "has the speaker \"" + p.character + "\" but no text (a lost line?)");
     if (!p.method.empty() && EndRowCommands().count(p.method) && hasText(row))
       add(row, p.method + " must stand on the empty row that ends its talk");
+    if (!p.method.empty() && !IsStoryCommand(p.method))
+      add(row, "story command \"" + p.method + "\" is registered by no scene (story/story_commands.h)");
   }
 
   for (int row : StoryContinuationRows())

@@ -37,4 +37,7 @@ const std::vector<std::string>& StorySpeakers();
 
 std::vector<std::string> CheckStoryFlow(const nimlet::StoryData& story);
 
+// Whether some scene registers a story command of that name.
+bool IsStoryCommand(const std::string& name);
+
 }  // namespace datacheck

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/main_scene_fixture.h"
+#include "common/story_commands_check.h"
 #include "core/data_manager.h"
 #include "core/farm_rules.h"
 #include "core/master_data.h"
@@ -284,6 +285,7 @@ TEST_F(FarmSceneTest, TheHarvestLessonPointsAtFlowerAfterFlowerUntilTheHandIsHid
   farm->hand_point->SetActive(false);
   Seconds(4.1);
   EXPECT_EQ(demo->demoNo(), order.back()) << "a hidden hand ends the loop";
+  nimlet_test::ExpectStoryCommandsOf("Farm");
   EXPECT_TRUE(tm->RunCommand("TransitMainTutorialFinish"));
   EXPECT_EQ(platform::PrefsStore::GetInt(DataManager::COMPLETE_TUTORIAL_NUMBER), 3);
 }

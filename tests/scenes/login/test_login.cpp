@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/game_fixture.h"
+#include "common/story_commands_check.h"
 #include "core/data_manager.h"
 #include "core/login_bonus.h"
 #include "core/master_data.h"
@@ -217,6 +218,7 @@ TEST_F(LoginSceneTest, NextCycleNumbersItsCardsOnwardAndEnglishShowsOkAtOnce) {
 
 TEST_F(LoginSceneTest, FifteenthBonusIsADrinkAndEarlierCardsAreGrey) {
   Enter(14, "JP");
+  nimlet_test::ExpectStoryCommandsOf("Login");
   LoginScript* login = LoginScript::Instance();
   EXPECT_EQ(login->contents[15]->valueText->text, "モフナミンEX");
   EXPECT_EQ(login->contents[3]->card->color, glm::vec4(0.5f, 0.5f, 0.5f, 1));

@@ -2,6 +2,7 @@
 // the wand points and comes back, the progress only grows, and the menu returns when
 // the talk ends.
 #include "common/main_scene_fixture.h"
+#include "common/story_commands_check.h"
 #include "core/tutorial.h"
 #include "scenes/main/main_story_commands.h"
 #include "scenes/main/menu/ui_manager.h"
@@ -46,14 +47,7 @@ class MainStory : public nimlet_test::MainSceneTest {
 
 TEST_F(MainStory, EveryCommandOfTheMainRoomsRowsReachesTheRoom) {
   LoadAtStage(4);
-  for (const char* name : {"TutorialFeeding", "WandToBtnMenu", "WandToBtnFood", "WandToFarm", "WandToInfoBox",
-                           "WandToHelp", "WandToGame", "WandToShop", "WandToGod", "WandToGod2", "WandToGod3",
-                           "DragFoodDemo", "FinishTutorial", "VanishGod", "WalkRun", "FinishGrowAdult", "TransitMain",
-                           "TransitFarm", "TransitMainTutorialFinish", "FinishRoomTutorial", "FinishRoomTutorial2"}) {
-    bool known = false;
-    for (const auto& c : tm->gameObject().components()) known = known || c->HasMethod(name);
-    EXPECT_TRUE(known) << name;
-  }
+  nimlet_test::ExpectStoryCommandsOf("Main");
 }
 
 TEST_F(MainStory, TheFeedingLessonTakesTheWandShowsTheMenuAndGivesTheWandBack) {

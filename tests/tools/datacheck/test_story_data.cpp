@@ -182,6 +182,8 @@ TEST(StoryFlowRules, CatchBrokenTalks) {
        "row 70: shown first by the main room at tutorial stage 2, is missing or has no text"},
       {"table cut short", [](StoryData& s) { s.param.resize(250); },
        "row 288: continuation row is missing"},
+      {"a command no scene registers", [](StoryData& s) { s.param[102].method = "WalkRunFast"; },
+       "row 102: story command \"WalkRunFast\" is registered by no scene"},
   };
   for (const auto& c : cases) {
     StoryData story = Load().story;
