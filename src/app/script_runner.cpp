@@ -204,6 +204,14 @@ bool ScriptRunner::Check(const Line& line, std::string& why) const {
     if (!point(at)) return false;
     return optionalFinger(at);
   }
+  if (cmd == "tap-if") {
+    if (at >= w.size() || w[at].empty() || w[at][0] != '@') return why = "tap-if: expects @NAME", false;
+    return optionalFinger(at + 1);
+  }
+  if (cmd == "type") {
+    if (w.size() < 2) return why = "type: expects the text to type", false;
+    return true;
+  }
   if (cmd == "release") return optionalFinger(1);
   if (cmd == "drag") {
     double s;
@@ -310,6 +318,24 @@ bool ScriptRunner::Run(const Line& line, double now) {
       Input::InjectPointerDown(finger, px);
       if (cmd == "tap") actions_.push_back({Action::Release, finger, "", *p, *p});
     }
+    return true;
+  }
+  if (cmd == "tap-if") {
+    // Only when the named object is active: a script can answer a choice that may or
+    // may not be on screen.
+    auto p = ParsePoint(w, at, why);
+    if (!p) return true;
+    const int finger = fingerAt(at);
+    Input::InjectPointerDown(finger, Screen::CanvasToScreen(*p));
+    actions_.push_back({Action::Release, finger, "", *p, *p});
+    return true;
+  }
+  if (cmd == "type") {
+    // The rest of the line, as typed into the focused text input.
+    std::string text;
+    for (size_t i = 1; i < w.size(); ++i) text += (i > 1 ? " " : "") + w[i];
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+    Input::InjectText(text);
     return true;
   }
   if (cmd == "release") {

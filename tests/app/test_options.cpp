@@ -78,6 +78,8 @@ TEST_F(ScriptTest, ProblemsNameFileAndLine) {
       {"tap 1\n", "s.txt:1: tap: expects a point (X Y or @NAME)"},
       {"clock 5\n", "s.txt:1: clock: expects +SECONDS"},
       {"print everything\n", "s.txt:1: print: expects 'scene' or 'object NAME'"},
+      {"tap-if 10 20\n", "s.txt:1: tap-if: expects @NAME"},
+      {"type\n", "s.txt:1: type: expects the text to type"},
   };
   for (const Case& c : cases) {
     ScriptRunner runner;
@@ -97,6 +99,14 @@ TEST_F(ScriptTest, UnknownObjectFailsWhenTheLineRuns) {
   EXPECT_EQ(runner.error(), "");
   runner.Step(1.0);
   EXPECT_EQ(runner.error(), "s.txt:1: no active object named 'Nobody' to point at");
+}
+
+TEST_F(ScriptTest, TapIfPassesOverAnObjectThatIsNotThere) {
+  ScriptRunner runner;
+  ASSERT_TRUE(runner.LoadText("at 1 tap-if @Nobody\nat 1.2 type \"もち\"\n", "s.txt")) << runner.error();
+  runner.Step(1.0);
+  runner.Step(1.5);
+  EXPECT_EQ(runner.error(), "");
 }
 
 TEST(ScriptWordsTest, QuotesKeepSpaces) {
