@@ -1,0 +1,134 @@
+// RoomScript: the play room's controller. It stages the scene's three starts (the
+// prologue, the birth of a new generation, the ordinary room), lays out the loose coins
+// and today's visitor with its drops, keeps the star and ticket display, starts the
+// chosen minigame after the start animation, spends the play, opens the add-ticket panel
+// and its rewarded advertisement, collects drop items and answers the back key.
+//
+// Contract:
+// - One per "Room" scene (the scene builder assigns every handle below); lives and dies
+//   with it. Every handle may be empty: an operation skips what it lacks.
+// - The operations bound to controls are also named methods, so scripts reach them with
+//   `ui NAME [ARG]` (PlayGame 1, OpenSelecetGame 1, OpenAddTicketPanel 0, AddStar, ...).
+// - Star display: refreshed at Start and then once per second of scaled time.
+// Main thread only.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/coroutine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/handle.h"
+#include "platform/core/singleton_component.h"
+#include "platform/render/render.h"
+#include "platform/ui/ui.h"
+
+namespace nimlet {
+
+class Minigame;
+class MoveCamera;
+class RoomRandomPos;
+
+// Scale of a food model lying in the play room.
+inline constexpr float kDropFoodScale = 1.0f;
+
+class RoomScript : public platform::SingletonComponent<RoomScript> {
+ public:
+  // ---- state ----
+  int gameNo = 0;            // 0 none yet, 1 escape game, 2 hide-and-seek
+  int timeToFull = 0;        // seconds until all stars are back, 0 .. 2700
+  int playValue = 0;         // stars available, 0 .. 3
+  int instantMyCoin = 0;
+  bool isUseStar = false;    // the game being played is paid with a star (else a ticket)
+  bool isNewNimletBirthTime = false;
+  bool isStopCam = false;    // the room camera ignores drags
+  float timer = 0;           // toward the next once-per-second refresh
+  std::string nowPreviousNimletName;
+  std::string nowPreviousNimletLikeFoodName;
+  bool isOpenSelectGamePanel = false;
+  bool canSkipCoinCount = false;
+  platform::ObjectHandle myPreviousNimlet;
+  platform::ObjectHandle god;
+
+  // ---- interface ----
+  std::array<platform::Ref<platform::ui::Image>, 3> gameCountStar;
+  platform::Ref<platform::ui::Image> ticketIcon;
+  platform::Ref<platform::ui::Text> gameCountText, gameTicketText, myCoinText, presentText;
+  platform::ObjectHandle roomPanel, escapePanel, hideAndSeekPanel, selectGamePanel, addTicketPanel, operationPanel,
+      resultPopUp, top_bar, angleSlider, gameTicketUnit, starUnit, scoreUnit, bestScoreUnit, countDownUnit,
+      nimletCountUnit, btnAddTicket, escapeGameFrame, hideAndSeekGameFrame, tapMark;
+  platform::Ref<platform::ui::Image> BlackBackGround;
+  platform::ObjectHandle canvas;  // the interface root "Canvas"
+
+  // ---- the room ----
+  platform::ObjectHandle dropItemBox, previousNimletBox, camParent, prologueBox, box, box_cloth, flowerPot;
+  std::shared_ptr<platform::Material> mudMat;  // the soil in the flower pot
+  platform::ObjectHandle freewalk_model, drop_1coin_Model, drop_10coin_Model, god_model, particle_spray,
+      particle_shock, particle_smoke, DropItemText_prefab;
+  platform::Ref<RoomRandomPos> roomRandomPos;
+  platform::Ref<MoveCamera> roomCamera;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // ---- operations bound to controls ----
+  void OpenSelecetGame(bool open);
+  void PlayGame(int gameNo);
+  void OpenAddTicketPanel(bool display);
+  void WatchMovie();
+  void AddStar();
+  void OpenOparetionPanel(bool open);
+  void ReturnMain();
+
+  // ---- operations of other parts ----
+  void AddGameTicketReward();
+  void UpdatePresentValueText();
+  void UpdateGameCount();
+  // Spends the play of the game just played, once: a star when it was paid with one
+  // (isUseStar, cleared), else a ticket. The result screen calls it.
+  void PayForGame();
+  void UseStar();
+  // An effect from the template at the parent's position, 0.1 higher, restarted, at most
+  // value particles.
+  void CreateParticle(const platform::ObjectHandle& particle, platform::GameObject& at, int value);
+
+  // ---- drop items (tap actions of the room camera) ----
+  void CollectDropItem(platform::GameObject& item);
+  void OpenSpecialNimlet(platform::GameObject& special);
+  // A drop item of that name ("coin", "10coin", "food" with food number id), made under
+  // dropItemBox, tagged "DropItem" and named after the item. Null for an unknown name or
+  // a food with no model.
+  platform::GameObject* CreateDropItem(const std::string& itemName, int id);
+
+  // The running minigame, or null.
+  Minigame* runningGame() const;
+
+ private:
+  void StartPrologue();
+  void StartBirth();
+  void StartOrdinary();
+  void PrepareStage(bool showFlowerPot);
+  void CreateLooseCoins();
+  void CreatePreviousNimlet();
+  void CreateNimletDropItem(int likeFoodNo);
+  void RefuseGame();
+  platform::Task StartUseAnimation(int game);
+  void MoveGameScene(int game, platform::Ref<platform::ui::Image> icon);
+  void ShowDropLabel(platform::GameObject& item, const std::string& label);
+  void ShowMyCoin();
+  void SetPresentShown(bool shown);
+  void BindOperations();
+  bool BackKey();
+  glm::vec3 RandomDropPos() const;
+
+  platform::Ref<platform::Component> runningGame_;
+  std::vector<platform::CoroutineId> running_;
+};
+
+}  // namespace nimlet
