@@ -29,4 +29,8 @@ PlayroomRoom BuildPlayroomRoom();
 // The floor spots for drop items, local to the drop-item container at the origin.
 std::vector<glm::vec3> PlayroomDropSpots();
 
+// The story's named paths (world space): "CamToGod", "CamToFlower", "CamToFlowerTop" and
+// "CamToBox" for the camera rig, "BabyToBox" for the newborn's jump into the room.
+void BuildStoryPaths();
+
 }  // namespace nimlet

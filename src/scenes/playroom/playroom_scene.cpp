@@ -166,7 +166,9 @@ void BuildPlayroom() {
   baby.SetName("Baby");
   if (auto* walk = baby.GetComponent<freewalk>()) walk->SetEnabled(false);
   if (auto* cc = baby.GetComponent<platform::CharacterController>()) cc->SetEnabled(false);
-  BuildBirthFlower(stage.flowerSocket, &baby);
+  GameObject& flower = BuildBirthFlower(stage.flowerSocket, &baby);
+  room.baby = baby.handle();
+  if (platform::Transform* hit = flower.transform().Find("FlowerHit")) room.flowerCol = hit->gameObject().handle();
 
   BuildPlayroomInterface(*common.canvas, room, cam);
 

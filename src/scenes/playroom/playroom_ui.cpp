@@ -169,10 +169,12 @@ void BuildRoomPanel(Transform* canvas, RoomScript& room) {
   RoundButton("Btn_Back", t, {0, 1}, {76, -76}, 104, "arrow_back", {0.80f, 0.62f, 0.42f, 1}, [r] {
     if (RoomScript* x = r.Get()) x->ReturnMain();
   });
-  RoundButton("Btn_Operation", t, {0, 1}, {200, -76}, 84, "help", kSky, [r] {
+  ui::Button& help = RoundButton("btnOperation", t, {0, 1}, {200, -76}, 84, "help", kSky, [r] {
     if (RoomScript* x = r.Get()) x->OpenOparetionPanel(true);
   });
-  GameObject& play = CentredBox("Btn_SelectGame", t, {1, 1}, {-150, -84}, {240, 120});
+  room.btnOperation = help.gameObject().handle();
+  GameObject& play = CentredBox("btnGame", t, {1, 1}, {-150, -84}, {240, 120});
+  room.btnGame = play.handle();
   RoundedPanel(play, {0.98f, 0.55f, 0.45f, 1}, 60, 6, glm::vec4(1));
   play.AddComponent<ui::Button>().onClick.AddListener([r] {
     if (RoomScript* x = r.Get()) x->OpenSelecetGame(true);

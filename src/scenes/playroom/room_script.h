@@ -60,12 +60,14 @@ class RoomScript : public platform::SingletonComponent<RoomScript> {
   platform::Ref<platform::ui::Text> gameCountText, gameTicketText, myCoinText, presentText;
   platform::ObjectHandle roomPanel, escapePanel, hideAndSeekPanel, selectGamePanel, addTicketPanel, operationPanel,
       resultPopUp, top_bar, angleSlider, gameTicketUnit, starUnit, scoreUnit, bestScoreUnit, countDownUnit,
-      nimletCountUnit, btnAddTicket, escapeGameFrame, hideAndSeekGameFrame, tapMark;
+      nimletCountUnit, btnAddTicket, escapeGameFrame, hideAndSeekGameFrame, tapMark, btnGame, btnOperation;
   platform::Ref<platform::ui::Image> BlackBackGround;
   platform::ObjectHandle canvas;  // the interface root "Canvas"
 
   // ---- the room ----
   platform::ObjectHandle dropItemBox, previousNimletBox, camParent, prologueBox, box, box_cloth, flowerPot;
+  platform::ObjectHandle baby;       // the new nimlet waiting in the birth flower's bud
+  platform::ObjectHandle flowerCol;  // the birth flower's tap target
   std::shared_ptr<platform::Material> mudMat;  // the soil in the flower pot
   platform::ObjectHandle freewalk_model, drop_1coin_Model, drop_10coin_Model, god_model, particle_spray,
       particle_shock, particle_smoke, DropItemText_prefab;

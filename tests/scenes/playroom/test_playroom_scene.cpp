@@ -315,3 +315,51 @@ TEST_F(PlayroomSceneTest, ASpecialVisitorGivesItsItemsAndStaysAwayForTheHour) {
 }
 
 }  // namespace
+
+#include "scenes/playroom/flower_animation.h"
+
+namespace {
+
+TEST_F(PlayroomSceneTest, SpraysGrowTheBirthFlowerThroughItsThreeEvents) {
+  SetInt(DataManager::COMPLETE_TUTORIAL_NUMBER, 5);
+  PrefsEx::SetBool(DataManager::NEW_NIMLET_BIRTH_TIME, true);
+  LoadRoom();
+  // What the story reaches by name.
+  for (const char* path : {"CamToGod", "CamToFlower", "CamToFlowerTop", "CamToBox", "BabyToBox"})
+    EXPECT_NE(platform::TweenPath::Find(path), nullptr) << path;
+  ASSERT_NE(room->baby.Get(), nullptr);
+  ASSERT_NE(room->flowerCol.Get(), nullptr);
+  EXPECT_EQ(room->flowerCol->tag(), "Flower");
+  auto* flower = room->flowerCol->GetComponentInParent<FlowerAnimation>();
+  ASSERT_NE(flower, nullptr);
+  EXPECT_FALSE(room->baby->activeSelf());
+
+  // Without sprays nothing grows.
+  Seconds(2);
+  EXPECT_FALSE(flower->isAnim);
+  // A tap on the flower sprays it: a second of growth and darker soil.
+  const glm::vec4 white = room->mudMat->color;
+  platform::Camera* cam = platform::Camera::main();
+  const glm::vec3 at = cam->WorldToCanvasPoint(room->flowerCol->transform().position());
+  const glm::vec2 px = platform::Screen::CanvasToScreen({at.x, at.y});
+  platform::Input::InjectPointerDown(0, px);
+  Frames();
+  platform::Input::InjectPointerUp(0, px);
+  Frames();
+  EXPECT_GT(flower->timer, 0.9f);
+  EXPECT_LT(room->mudMat->color.r, white.r);
+  EXPECT_LT(room->mudMat->color.g, white.g);
+  // Each spray buys a second; the flower's own animation reaches its events as it grows.
+  for (int i = 0; i < 12; ++i) {
+    flower->timer += 1;
+    Seconds(1);
+  }
+  EXPECT_TRUE(flower->isAfterBloom);
+  EXPECT_TRUE(flower->isAfterApperNimlet);
+  EXPECT_EQ(CountLogs("Speak41"), 1);
+  Seconds(2);  // 1.5 s after the nimlet appeared
+  EXPECT_TRUE(room->baby->activeSelf());
+  EXPECT_EQ(CountLogs("Speak44"), 1);
+}
+
+}  // namespace
