@@ -153,6 +153,7 @@ TEST_F(SceneFlowTest, UnknownSceneIsLoggedAndNothingHappens) {
 }
 
 TEST_F(SceneFlowTest, FrameRateTargetsPerSceneAndBatterySaving) {
+  SetInt(DataManager::COMPLETE_TUTORIAL_NUMBER, 6);  // the play room of every day, not the prologue
   for (auto [scene, fps] : {std::pair{"Main", 60}, {"Room", 60}, {"Shop", 30}, {"Farm", 30}, {"Title", 60},
                             {"Login", 30}}) {
     Load(scene, 2);

@@ -64,6 +64,7 @@ TEST_F(WeatherTest, AmbientAndSkyAtTheEdges) {
 }
 
 TEST_F(WeatherTest, PlayRoomSunAtTenAndLampAtNight) {
+  SetInt(DataManager::COMPLETE_TUTORIAL_NUMBER, 6);  // the prologue keeps its own night
   At(10, 0);
   Load("Room", 3);
   WeatherManager* weather = WeatherManager::Instance();
@@ -100,6 +101,7 @@ TEST_F(WeatherTest, SunPowerByHour) {
 
 TEST_F(WeatherTest, BatterySavingHasNeitherSunNorLamp) {
   SetInt(DataManager::SETTING_BATTERY_SAVING_MODE, 1);
+  SetInt(DataManager::COMPLETE_TUTORIAL_NUMBER, 6);  // the prologue keeps its own night
   for (int hour : {10, 22}) {
     At(hour, 0);
     Load("Room", 3);

@@ -160,10 +160,6 @@ void RoomScript::Start() {
   }
 }
 
-void RoomScript::OnDestroy() {
-  if (AdManager* ad = AdManager::InstanceIfAny()) ad->ClearRewardHandler(RewardType::RewardType_GameTicket);
-}
-
 // ---- the three starts ----
 
 void RoomScript::PrepareStage(bool showFlowerPot) {

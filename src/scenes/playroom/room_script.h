@@ -77,7 +77,6 @@ class RoomScript : public platform::SingletonComponent<RoomScript> {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
   // ---- operations bound to controls ----
   void OpenSelecetGame(bool open);
