@@ -11,7 +11,7 @@
 #include "platform/render/render.h"
 #include "platform/tween/tween.h"
 #include "services/sound_manager.h"
-#include "story/text_method.h"
+#include "story/text_manager.h"
 
 namespace nimlet {
 
@@ -34,8 +34,7 @@ void SetRunning(const platform::ObjectHandle& h, bool on) {
 }
 
 void RunStory(const char* command) {
-  TextMethod* tm = TextMethod::InstanceIfAny();
-  if (!tm || !tm->CallMethod(command)) platform::Log(std::string("story command ") + command + " is not there");
+  if (TextManager* tm = TextManager::InstanceIfAny()) tm->RunCommand(command);
 }
 
 BoneTrack Track(BoneProperty property, std::vector<platform::Keyframe> keys, glm::vec3 wave = glm::vec3(0),

@@ -6,6 +6,8 @@
 #include "core/localization.h"
 #include "platform/ui/ui.h"
 #include "scenes/playroom/move_camera.h"
+#include "scenes/playroom/naming_box.h"
+#include "scenes/playroom/playroom_story_commands.h"
 #include "scenes/playroom/room_script.h"
 #include "services/localization_components.h"
 #include "services/widgets.h"
@@ -349,7 +351,9 @@ void BuildPlayroomInterface(GameObject& canvas, RoomScript& room, MoveCamera& ca
   BuildSelectGamePanel(c, room);
   BuildAddTicketPanel(c, room);
   BuildOperationPanel(c, room);
-  TextManager::CreateNovelPanel(canvas.transform());
+  TextManager& talk = TextManager::CreateNovelPanel(canvas.transform());
+  talk.gameObject().AddComponent<PlayroomStoryCommands>();
+  BuildNamingBox(canvas.transform(), talk);
 }
 
 }  // namespace nimlet
