@@ -201,6 +201,8 @@ void MoveCamera::TapAction() {
   touchObj = o.handle();
   RoomScript* room = RoomScript::InstanceIfAny();
   if (o.CompareTag("Flower")) {
+    // The pot takes fairy water once the god has shown where to tap (the tap mark).
+    if (room && !room->canSpray) return;
     PlaySE(SoundManager::SE_spray);
     if (auto* flower = o.GetComponentInParent<FlowerAnimation>()) flower->timer += 1;
     if (room) {

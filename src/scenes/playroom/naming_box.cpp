@@ -123,8 +123,9 @@ void NamingBox::DecideName() {
 void BuildNamingBox(platform::Transform& canvas, TextManager& talk) {
   NamingBox& naming = talk.gameObject().AddComponent<NamingBox>();
 
-  // The choice box sits above the dialogue box, three buttons stacked.
-  GameObject& box = CentredBox("selectNameBox", &canvas, {0.5f, 0.5f}, {0, -70}, {620, 300});
+  // The choice box takes the dialogue box's place at the bottom (the talk is closed
+  // while it shows), leaving the baby in view above it.
+  GameObject& box = CentredBox("selectNameBox", &canvas, {0.5f, 0.5f}, {0, 200}, {620, 300});
   naming.selectNameBox = box;
   GameButtonStyle style;
   style.size = {580, 78};

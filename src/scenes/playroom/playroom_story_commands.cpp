@@ -5,6 +5,7 @@
 
 #include "core/localization.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/physics/physics.h"
 #include "platform/render/render.h"
 #include "platform/tween/tween.h"
@@ -103,6 +104,12 @@ void PlayroomStoryCommands::Awake() {
       move.easeType = "easeOutQuad";
       Tween::MoveTo(*god, move);
       TurnTo(*god, {0, 115, 0}, 5, true);
+      // Beside the camera he comes down to his size of the birth, so the flower shows.
+      const glm::vec3 scale = god->transform().localScale() / RoomScript::kPrologueGodScale * RoomScript::kBirthGodScale;
+      TweenArgs shrink = TweenArgs::Vec(scale);
+      shrink.time = 5;
+      shrink.easeType = "easeOutQuad";
+      Tween::ScaleTo(*god, shrink);
     }
     if (GameObject* rig = room->camParent.Get()) {
       FollowPath(*rig, "CamToFlower", 5, "easeInOutQuad");
@@ -113,6 +120,7 @@ void PlayroomStoryCommands::Awake() {
   });
   RegisterMethod("DisplayTapMark", [] {
     RoomScript* r = Room();
+    if (r) r->canSpray = true;
     GameObject* mark = r ? r->tapMark.Get() : nullptr;
     if (!mark) return;
     SystemManager::PopUpPanel(*mark, true);

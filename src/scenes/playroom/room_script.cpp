@@ -34,8 +34,6 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr float kPrologueGodScale = 3.0f;
-constexpr float kBirthGodScale = 0.3f;
 
 void PlaySE(const char* clip) {
   if (SoundManager* s = SoundManager::InstanceIfAny()) s->PlaySE(clip);
@@ -183,7 +181,7 @@ void RoomScript::StartPrologue() {
                                             glm::quat(glm::radians(glm::vec3(0, 180, 0))));
     g.SetName("god");
     // Seen from across the room, the god stands tall enough to be met.
-    g.transform().SetLocalScale(g.transform().localScale() * kPrologueGodScale);
+    g.transform().SetLocalScale(g.transform().localScale() * RoomScript::kPrologueGodScale);
     g.SetActive(true);
     god = g.handle();
   }
@@ -204,6 +202,7 @@ void RoomScript::StartPrologue() {
 
 void RoomScript::StartBirth() {
   isNewNimletBirthTime = true;
+  canSpray = true;
   PrefsEx::SetBool(DataManager::NEW_NIMLET_BIRTH_TIME, false);
   SetActive(prologueBox, true);
   SetActive(box, true);
@@ -224,7 +223,7 @@ void RoomScript::StartBirth() {
     g.transform().SetLocalPosition({-0.47f, -0.4f, 0.5f});
     g.transform().SetLocalEulerAngles({0, 135, 0});
     // Beside the camera, the god is kept small enough to leave the flower in view.
-    g.transform().SetLocalScale(g.transform().localScale() * kBirthGodScale);
+    g.transform().SetLocalScale(g.transform().localScale() * RoomScript::kBirthGodScale);
     g.SetActive(true);
     god = g.handle();
   }

@@ -38,6 +38,11 @@ inline constexpr float kDropFoodScale = 1.0f;
 
 class RoomScript : public platform::SingletonComponent<RoomScript> {
  public:
+  // The god's size over his model's: met across the room in the prologue, and beside
+  // the camera (travelling with the rig) once he leads the player to the flower.
+  static constexpr float kPrologueGodScale = 1.6f;
+  static constexpr float kBirthGodScale = 0.3f;
+
   // ---- state ----
   int gameNo = 0;            // 0 none yet, 1 escape game, 2 hide-and-seek
   int timeToFull = 0;        // seconds until all stars are back, 0 .. 2700
@@ -45,6 +50,9 @@ class RoomScript : public platform::SingletonComponent<RoomScript> {
   int instantMyCoin = 0;
   bool isUseStar = false;    // the game being played is paid with a star (else a ticket)
   bool isNewNimletBirthTime = false;
+  // The birth flower takes sprays: from the tap mark on in the prologue, at once at a
+  // later birth.
+  bool canSpray = false;
   bool isStopCam = false;    // the room camera ignores drags
   float timer = 0;           // toward the next once-per-second refresh
   std::string nowPreviousNimletName;

@@ -5,6 +5,7 @@
 #include "core/prefs_ex.h"
 #include "platform/services/prefs_store.h"
 #include "scenes/playroom/minigame.h"
+#include "story/text_manager.h"
 #include "playroom_fixture.h"
 
 using namespace nimlet;
@@ -356,10 +357,15 @@ TEST_F(PlayroomSceneTest, SpraysGrowTheBirthFlowerThroughItsThreeEvents) {
   }
   EXPECT_TRUE(flower->isAfterBloom);
   EXPECT_TRUE(flower->isAfterApperNimlet);
-  EXPECT_EQ(CountLogs("Speak41"), 1);
+  // Speak41: at a later birth, Satoko marvels at the growth.
+  TextManager* tm = TextManager::InstanceIfAny();
+  ASSERT_NE(tm, nullptr);
+  EXPECT_EQ(tm->nextName, TextManager::kSatoko);
   Seconds(2);  // 1.5 s after the nimlet appeared
   EXPECT_TRUE(room->baby->activeSelf());
-  EXPECT_EQ(CountLogs("Speak44"), 1);
+  // Speak44: the baby's music, the later birth's talk (row 160), the flower no longer taps.
+  EXPECT_EQ(tm->startNo, 160);
+  EXPECT_FALSE(room->flowerCol->GetComponent<platform::Collider>()->enabled());
 }
 
 }  // namespace
