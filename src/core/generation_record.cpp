@@ -5,8 +5,16 @@
 
 namespace nimlet {
 
+std::string RecordText(std::string_view text) {
+  std::string out;
+  for (char c : text)
+    if (c != ',' && c != '|') out += c;
+  return out;
+}
+
 std::string FormatGenerationRecord(const GenerationRecord& r) {
-  return std::to_string(r.generation) + "," + std::to_string(r.kind) + "," + r.nickname + "," + r.birthday + "," +
+  return std::to_string(r.generation) + "," + std::to_string(r.kind) + "," + RecordText(r.nickname) + "," +
+         RecordText(r.birthday) + "," +
          std::to_string(r.age) + "," + PrefsEx::FormatFloat(r.scale) + "," + std::to_string(r.snack) + "," +
          std::to_string(r.vegetable) + "," + std::to_string(r.sweets) + "," + PrefsEx::FormatFloat(r.love) + "," +
          std::to_string(r.sleepPoint);

@@ -2,8 +2,8 @@
 // fields joined by "," (generation, kind, nickname, birthday, age, scale, snack,
 // vegetable and sweets points, love, sleep point).
 //
-// Contract: pure functions, any thread. Nicknames and birthdays must not contain "," or
-// "|" (the name input refuses them).
+// Contract: pure functions, any thread. The record has no escaping, so a "," or "|" in a
+// nickname or birthday would shift the fields: the writer leaves them out.
 #pragma once
 
 #include <string>
@@ -28,6 +28,8 @@ struct GenerationRecord {
 
 constexpr int kGenerationRecordFields = 11;
 
+// The text with every "," and "|" left out.
+std::string RecordText(std::string_view text);
 std::string FormatGenerationRecord(const GenerationRecord& record);
 
 struct ParsedGenerationRecord {

@@ -19,6 +19,8 @@
 #include "scenes/main/main_script.h"
 #include "scenes/main/main_story_commands.h"
 #include "scenes/main/menu/ui_manager.h"
+#include "scenes/main/pocket_book/pocket_book.h"
+#include "scenes/main/pocket_book/pocket_book_view.h"
 #include "scenes/main/room_effects.h"
 #include "scenes/main/touch_manager.h"
 #include "services/scene_common.h"
@@ -319,7 +321,9 @@ void BuildMenuFan(Transform* menu, MainScript& ms, UIManager& u) {
       {&UIManager::Btn_Menu_Item, "redeem", Tr("アイテム", "Items", "道具", "道具"), kItemColor,
        call(&UIManager::OpenItemPanel)},
       {&UIManager::Btn_Menu_Pocketbook, "ea19", Tr("てちょう", "Book", "手冊", "手册"), kBookColor,
-       notYet("the pocket book")},
+       [] {
+         if (PocketBook* b = PocketBook::InstanceIfAny()) b->OpenPocketBook();
+       }},
       {&UIManager::Btn_Menu_Sleep, "nights_stay", Tr("おやすみ", "Sleep", "睡覺", "睡觉"), kSleepColor,
        call(&UIManager::OpenLight)},
       {&UIManager::Btn_Menu_Rearrange, "brush", Tr("もようがえ", "Decor", "佈置", "布置"), kRearrangeColor,
@@ -548,31 +552,28 @@ UIManager& BuildMainInterface(const SceneCommon& common, MainScript& ms) {
     };
   }
 
+  // The pocket book; the certificate pop-up draws over it.
+  PocketBook& book = BuildPocketBook(*canvas);
+
   // Certificate pop-up.
   GameObject& cert = ui::CreateUiObject("certificatePanel", canvas);
   RectOf(cert).Stretch();
   cert.AddComponent<ui::Image>(nullptr, glm::vec4(0, 0, 0, 0.55f));
   GameObject& paper = UiBox("certificatePaper", &cert.transform(), {0.5f, 0.5f}, {0, 0}, {760, 560});
   RoundedPanel(paper, glm::vec4(1, 0.98f, 0.92f, 1), 18, 10, {0.8f, 0.62f, 0.2f, 1});
-  auto& title = UiText("certificateTitle", &paper.transform(), {0.5f, 0}, {0, 50}, {680, 70}, 34, ui::TextAnchor::MiddleCenter);
+  auto& title = UiText("acheivement_subtitle", &paper.transform(), {0.5f, 0}, {0, 50}, {680, 70}, 34, ui::TextAnchor::MiddleCenter);
   title.fontStyle = ui::FontStyle::Bold;
-  auto& body = UiText("certificateBody", &paper.transform(), {0.5f, 0}, {0, 150}, {660, 260}, 28, ui::TextAnchor::MiddleCenter);
+  auto& body = UiText("acheivement_text", &paper.transform(), {0.5f, 0}, {0, 150}, {660, 260}, 28, ui::TextAnchor::MiddleCenter);
   platform::ObjectHandle certHandle = cert, menuHandle = menu;
   GameObject& closeCert = GameButton("Btn_CloseCertificate", &paper.transform(), "close",
                                      Tr("とじる", "Close", "關閉", "关闭"), {0.8f, 0.62f, 0.2f, 1},
-                                     [certHandle, menuHandle] {
-                                       if (GameObject* c = certHandle.Get()) SystemManager::PopUpPanel(*c, false);
-                                       if (GameObject* mm = menuHandle.Get()) mm->SetActive(true);
-                                       if (SoundManager* s = SoundManager::InstanceIfAny())
-                                         s->PlayBGM(DataManager::InstanceIfAny() &&
-                                                            DataManager::InstanceIfAny()->isSleeping
-                                                        ? SoundManager::BGM_sleep
-                                                        : SoundManager::BGM_main);
-                                     },
-                                     96);
+                                     [] { CloseAchevementPanel(); }, 96);
   SetLocal(closeCert, {0, 220});
   cert.SetActive(false);
   u.acheivementPanel = cert;
+  book.acheivementPanel = cert;
+  book.acheivement_subtitle = &title;
+  book.acheivement_text = &body;
 
   // Hooks of the long-lived record into this scene.
   if (DataManager* dm = DataManager::Instance()) {

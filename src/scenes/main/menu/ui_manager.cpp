@@ -5,6 +5,7 @@
 
 #include "core/analytics_hook.h"
 #include "core/data_manager.h"
+#include "core/generation_exchange.h"
 #include "core/localization.h"
 #include "core/prefs_ex.h"
 #include "online/ad_manager.h"
@@ -370,22 +371,7 @@ void UIManager::SetNowNimletData() {
     platform::LogError("SetNowNimletData: no game record");
     return;
   }
-  GenerationRecord r;
-  r.generation = platform::PrefsStore::HasKey(DataManager::NOW_NIMLET_GENERATION)
-                     ? platform::PrefsStore::GetInt(DataManager::NOW_NIMLET_GENERATION)
-                     : dm->nowNimletGeneration;
-  if (r.generation <= 0) r.generation = 1;
-  r.kind = dm->myNimletNo;
-  r.nickname = dm->myNimletNickName;
-  r.birthday = dm->myNimletBirthDay;
-  r.age = dm->myNimletAge;
-  r.scale = dm->myNimletScale;
-  r.snack = dm->mySnackPt;
-  r.vegetable = dm->myVegetablePt;
-  r.sweets = dm->mySweetsPt;
-  r.love = dm->myLovePt;
-  r.sleepPoint = dm->sleepPoint;
-  DataManager::WriteGenerationRecord(r);
+  GenerationExchange::StoreCurrent(*dm);
 }
 
 void UIManager::StartNewNimlet() {

@@ -66,12 +66,6 @@ class UIManager : public platform::SingletonComponent<UIManager> {
   bool isOpenInteriorPanel = false;
   bool isDragging = false;
   int currentInteriorPanelNo = 0;
-  int pocketBookPage = 0;
-  int currentDetailNimletNum = 0;
-  int achievementHintNo = 0;
-  int maxPage_babybook = 0, maxPage_achievement = 0, maxPage_zukan = 0;
-  glm::vec4 inactiveDotColor{0, 0, 0, 0.4f};
-  glm::vec4 activeDotColor{1, 1, 1, 1};
 
   // ---- screen regions ----
   platform::ObjectHandle mainPanel, rearrangePanel, infoBox, nimletInfo, heartGoalObj, BtnFullStomachBonus,

@@ -1,0 +1,126 @@
+// Page arithmetic, stars, hint cool-downs and the pocket book's texts.
+#include "core/pocket_book_rules.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/localization.h"
+#include "platform/core/wall_clock.h"
+
+namespace nimlet::PocketBookRules {
+
+int PageCount(int items, int perPage) {
+  if (items <= 0 || perPage <= 0) return 0;
+  return (items + perPage - 1) / perPage;
+}
+
+int ClampPage(int page, int pageCount) {
+  if (page > pageCount) page = pageCount;
+  return page <= 0 ? 1 : page;
+}
+
+int TurnPage(int page, int pageCount, bool next) {
+  if (next) return page >= pageCount ? page : page + 1;
+  return page <= 1 ? page : page - 1;
+}
+
+std::vector<int> CertificatesOnPage(int page, int achievementRows) {
+  std::vector<int> rows(kCertificatesPerPage, 0);
+  for (int i = 0; i < kCertificatesPerPage; ++i) {
+    const int n = (page - 1) * kCertificatesPerPage + 1 + i;
+    if (n >= 1 && n < achievementRows) rows[static_cast<size_t>(i)] = n;
+  }
+  return rows;
+}
+
+std::vector<int> KindsOnPage(int page) {
+  std::vector<int> slots(kKindsPerPage);
+  for (int s = 0; s < kKindsPerPage; ++s) slots[static_cast<size_t>(s)] = (page - 1) * kKindsPerPage + s;
+  return slots;
+}
+
+int CountHeld(std::span<const int32_t> states) {
+  return static_cast<int>(std::count_if(states.begin(), states.end(), [](int32_t s) { return IsHeld(s); }));
+}
+
+int CountKnown(std::span<const int32_t> getNimlet) {
+  return static_cast<int>(std::count_if(getNimlet.begin(), getNimlet.end(), [](int32_t n) { return n != 0; }));
+}
+
+int KnownPercentage(int known) { return known * 100 / kZukanKinds; }
+
+int RarityStars(int kind) {
+  if (kind == 0) return 1;
+  if (kind > 52 || kind < 0) return 3;
+  if ((kind >= 45 && kind <= 48)) return 5;
+  if ((kind >= 5 && kind <= 6) || (kind >= 15 && kind <= 16) || (kind >= 25 && kind <= 26) ||
+      (kind >= 35 && kind <= 36) || (kind >= 49 && kind <= 52))
+    return 4;
+  if ((kind >= 1 && kind <= 4) || kind == 13 || kind == 14 || kind == 23 || kind == 24 || kind == 33 || kind == 34 ||
+      kind == 43 || kind == 44)
+    return 2;
+  return 3;  // 7-12, 17-22, 27-32, 37-42
+}
+
+std::optional<int> EarlierForm(int kind) {
+  if (kind < 1 || kind > 44) return std::nullopt;
+  if (kind < 5) return 0;
+  if (kind < 15) return 1;
+  if (kind < 25) return 2;
+  if (kind < 35) return 3;
+  return 4;
+}
+
+std::string CertificateProgressText(int held) {
+  if (held >= kAllCertificates)
+    return StringTranslationText("<color=yellow>表彰状コンプリート！</color>",
+                                 "<color=yellow>Congratulations for collecting all the certificates!</color>",
+                                 "<color=yellow>恭喜您收集完所有的證書！</color>",
+                                 "<color=yellow>恭喜您收集完所有的证书！</color>");
+  const int rest = held < 30 ? kPresentEvery - held % kPresentEvery : kAllCertificates - held;
+  const std::string h = std::to_string(held), r = std::to_string(rest);
+  return StringTranslationText("現在" + h + "つ獲得<color=yellow>あと" + r + "つ</color>で特別アイテムゲット！",
+                               "You've got " + h + " certificate.<color=yellow>Get " + r +
+                                   " more</color>, and obtain an item!",
+                               "您已經獲得 " + h + " 張證書。<color=yellow>再取得 " + r + " 張</color>，即可獲得一項物品！",
+                               "您已经获得 " + h + " 张证书。<color=yellow>再取得 " + r + " 张</color>，即可获得一项物品！");
+}
+
+int64_t TicksToSeconds(int64_t utcTicks) { return utcTicks / platform::kTicksPerSecond; }
+
+HintButton NimletHintButton(int64_t now, int64_t last, bool adLoaded) {
+  HintButton b;
+  b.available = now >= last + kNimletHintInterval && adLoaded;
+  if (b.available) {
+    b.text = CurrentLanguage() == "EN" ? "Hint" : "進化のヒント";
+  } else if (adLoaded) {
+    const int64_t wait = std::max<int64_t>(0, last + kNimletHintInterval + 1 - now);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d:%02d", static_cast<int>(wait / 60 % 60), static_cast<int>(wait % 60));
+    b.text = buf;
+  } else {
+    b.text = "No Ads";
+  }
+  return b;
+}
+
+bool AchievementHintAvailable(int64_t now, std::optional<int64_t> last, bool adLoaded) {
+  if (!last) return true;
+  return now >= *last + kAchievementHintInterval && adLoaded;
+}
+
+std::string PresentMessage(int held) {
+  if (held == kAllCertificates)
+    return StringTranslationText("表彰状フルコンプおめでとのう！ \n「もふレンジャーフィギュア」\nをプレゼントなのじゃ！",
+                                 "Congratulations for collecting all the certificates!\nI give you “Mofu-Ranger figures”!",
+                                 "恭喜您收集完所有的證書！\n我給您「莫芙戰士人物」！",
+                                 "恭喜您收集完所有的证书！！\n我给您「莫芙战士人物」！");
+  if (held <= 0 || held % kPresentEvery != 0) return "";
+  const std::string n = std::to_string(held);
+  return StringTranslationText("表彰状 " + n + "つ獲得おめでとのう！\n「もふレンジャーフィギュア」\nをプレゼントなのじゃ！",
+                               "Congratulations for getting " + n + " certificates!\nI give you “Mofu-Ranger figures”!",
+                               "恭喜您獲得 " + n + " 張證書！\n我給您「莫芙戰士人物」！",
+                               "恭喜您获得 " + n + " 张证书！\n我给您「莫芙战士人物」！");
+}
+
+}  // namespace nimlet::PocketBookRules
