@@ -53,7 +53,11 @@ void BuildTabs(Transform* panel, PocketBook& book) {
                              if (PocketBook* b = br.Get()) b->ChangeTabPocketBook(i);
                            });
     // The label sits in the upper part: the card covers the tab's foot.
-    if (Transform* l = tab.transform().Find("Label")) l->SetLocalPosition(l->localPosition() + glm::vec3(0, -10, 0));
+    if (Transform* l = tab.transform().Find("Label")) {
+      l->SetLocalPosition(l->localPosition() + glm::vec3(0, -10, 0));
+      // One line: too low for two, a long name shrinks instead of wrapping.
+      RectOf(l->gameObject()).SetSize({RectOf(l->gameObject()).size().x, 44});
+    }
     if (Transform* g = tab.transform().Find("Image")) g->SetLocalPosition(g->localPosition() + glm::vec3(0, -10, 0));
     book.Tab_PocketBook[i] = tab;
   }
@@ -107,7 +111,7 @@ void BuildDetail(GameObject& zukan, PocketBook& book) {
   book.displaying_MyNimlet = &stage;
   pos.AddComponent<RotateZukanNimlet>().stage = &stage;
 
-  ui::Text& name = Label("detailNameText", d, {250, -212}, {560, 56}, 34);
+  ui::Text& name = Label("detailNameText", d, {180, -212}, {420, 56}, 34);
   name.fontStyle = ui::FontStyle::Bold;
   book.detailNameText = name;
   for (int k = 1; k <= 5; ++k) {
@@ -119,7 +123,7 @@ void BuildDetail(GameObject& zukan, PocketBook& book) {
   book.detailCaptionText = caption;
 
   // The hint: the earlier form and the tip once unlocked, else the button.
-  GameObject& pre = CentredBox("preNimletImage", d, {30, 66}, {120, 120});
+  GameObject& pre = CentredBox("preNimletImage", d, {30, 50}, {120, 120});
   RoundedPanel(pre, kPaperDark, 60, 3, kBorder).raycastTarget = false;
   GameObject& preView = ModelView("preNimletSprite", &pre.transform(), {0, 0}, 116);
   ModelStage& preStage = preView.AddComponent<ModelStage>();
@@ -127,7 +131,7 @@ void BuildDetail(GameObject& zukan, PocketBook& book) {
   book.preNimletSprite = &preStage;
   book.preNimletImage = pre;
   book.preNimletText = Label("preNimletText", &pre.transform(), {224, 0}, {300, 100}, 24);
-  ui::Text& hint = Label("nimletHintText", d, {250, 184}, {560, 120}, 22, ui::TextAnchor::UpperLeft);
+  ui::Text& hint = Label("nimletHintText", d, {250, 176}, {560, 136}, 22, ui::TextAnchor::UpperLeft);
   book.nimletHintText = hint;
   GameObject& btn = Pill("nimletHintBtn", d, {250, 100}, {300, 70}, "e04b",
                          Tr("進化のヒント", "Hint", "進化のヒント", "進化のヒント"), kHintColor, [br] {
@@ -136,7 +140,7 @@ void BuildDetail(GameObject& zukan, PocketBook& book) {
   btn.AddComponent<ui::CanvasGroup>();
   book.nimletHintBtn = btn;
   book.nimletHintBtnText = btn.transform().Find("Label")->gameObject().GetComponent<ui::Text>();
-  Pill("Btn_CloseDetail", d, {440, 214}, {200, 60}, "arrow_back", Tr("もどる", "Back", "返回", "返回"), kNoColor, [br] {
+  Pill("Btn_CloseDetail", d, {470, -212}, {170, 56}, "arrow_back", Tr("もどる", "Back", "返回", "返回"), kNoColor, [br] {
     if (PocketBook* b = br.Get()) b->OpenZukanDetail(false);
   });
   box.SetActive(false);
