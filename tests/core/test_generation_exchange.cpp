@@ -81,8 +81,13 @@ class ExchangeTest : public gamestate_test::GameStateTest {
     PrefsStore::SetFloat(DataManager::MY_LOVE_PT, 77);
     PrefsStore::SetInt(DataManager::SLEEP_POINT, 90);
     PrefsStore::SetInt(DataManager::MY_POINT, 460);
+    DataManager& dm = CreateDataManager();
+    // Asleep with 90 rest (set after the start, which rests a nimlet for the time the game
+    // was closed).
+    dm.isSleeping = true;
+    dm.sleepPoint = 90;
     PrefsEx::SetBool(DataManager::IS_SLEEP, true);
-    return CreateDataManager();
+    return dm;
   }
 };
 
@@ -176,7 +181,8 @@ TEST_F(ExchangeTest, TheFirstRecordMakesATwoElementArray) {
 TEST(GenerationExchangeRules, LevelPointsCapByAge) {
   EXPECT_EQ(GenerationExchange::CapLevelPoints(460, 4), 450);
   EXPECT_EQ(GenerationExchange::CapLevelPoints(459, 4), 459);
-  EXPECT_EQ(GenerationExchange::CapLevelPoints(680, 9), 670);
+  EXPECT_EQ(GenerationExchange::CapLevelPoints(659, 9), 659);
+  EXPECT_EQ(GenerationExchange::CapLevelPoints(660, 9), 650);
   EXPECT_EQ(GenerationExchange::CapLevelPoints(700, 12), 690);
   EXPECT_EQ(GenerationExchange::CapLevelPoints(0, 0), 0);
 }

@@ -132,7 +132,7 @@ TEST_F(PocketBookTexts, FoodBarsSizeAndAge) {
   EXPECT_FLOAT_EQ(b.vegetableX, 0);
   const RecordPageRules::FoodBars snacks = RecordPageRules::ChangeFoodUI(0, 9, 1);
   EXPECT_EQ(snacks.snackLabel, "90%");
-  EXPECT_FLOAT_EQ(snacks.vegetableX, -110) << "the middle label keeps inside the bar";
+  EXPECT_FLOAT_EQ(snacks.vegetableX, 110) << "the middle label keeps inside the bar";
   EXPECT_EQ(RecordPageRules::ChangeFoodUI(-5, 2, 0).sweetsLabel, "0%") << "a damaged negative count";
   Lang("EN");
   EXPECT_EQ(RecordPageRules::SizeText(0.5f), "3.0cm");

@@ -82,6 +82,12 @@ bool KindKnown(int kind) {
   return dm && kind >= 0 && static_cast<size_t>(kind) < dm->getNimlet.size() && dm->getNimlet[static_cast<size_t>(kind)] > 0;
 }
 
+// The certificate hint buttons go dark while they wait (the button's own tint is its
+// press feedback, so the colour carries this).
+glm::vec4 HintButtonColor(bool available) {
+  return available ? BookLook::kHintColor : glm::vec4(glm::vec3(BookLook::kHintColor) * 0.2f, 1);
+}
+
 int HeldCertificates() {
   DataManager* dm = DataManager::InstanceIfAny();
   return dm ? rules::CountHeld(dm->getAchievement) : 0;
@@ -330,7 +336,7 @@ void PocketBook::CheckAchievementVideoState() {
     GameObject* b = achievementListHintBtn[i].Get();
     if (!b) continue;
     if (auto* button = b->GetComponent<ui::Button>()) button->interactable = available;
-    if (auto* image = b->GetComponent<ui::Image>()) image->SetTint(available ? glm::vec4(1) : glm::vec4(0, 0, 0, 1));
+    if (auto* image = b->GetComponent<ui::Image>()) image->color = HintButtonColor(available);
   }
 }
 
@@ -364,7 +370,7 @@ void PocketBook::AddAchievementHintReward() {
     GameObject* b = achievementListHintBtn[i].Get();
     if (!b) continue;
     if (auto* button = b->GetComponent<ui::Button>()) button->interactable = false;
-    if (auto* image = b->GetComponent<ui::Image>()) image->SetTint(glm::vec4(0, 0, 0, 1));
+    if (auto* image = b->GetComponent<ui::Image>()) image->color = HintButtonColor(false);
   }
 }
 

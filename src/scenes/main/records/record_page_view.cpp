@@ -93,6 +93,7 @@ RecordPage& BuildRecordPage(GameObject& pageObj, Transform& popUpLayer) {
   nowText.color = glm::vec4(1);
   nowText.fontStyle = ui::FontStyle::Bold;
   now.SetActive(false);
+  page.btnNow = now;
 
   // Right: the record.
   const float top = -232, step = 50;

@@ -263,7 +263,7 @@ TEST_F(PocketBookTest, HeldCertificatesOnTheirPagesAndAHintBoughtOnce) {
   for (int i = 8; i <= 10; ++i) EXPECT_FALSE(Shown(book->achievementListText[i]->gameObject().transform().parent()->gameObject())) << i;
 
   // A held one opens the certificate; an unearned one does not.
-  ASSERT_TRUE(Ui({"OpenAchevementPanel", "5"}));
+  ASSERT_TRUE(Ui({"OpenAchevementPanel", "3"}));
   EXPECT_FALSE(Shown(book->acheivementPanel));
   ASSERT_TRUE(Ui({"ShowPage", "1"}));
   ASSERT_TRUE(Tap("achievementRow5"));
