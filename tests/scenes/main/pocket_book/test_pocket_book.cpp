@@ -19,6 +19,7 @@
 #include "scenes/main/pocket_book/model_stage.h"
 #include "scenes/main/pocket_book/pocket_book.h"
 #include "scenes/main/records/record_page.h"
+#include "story/text_manager.h"
 
 namespace nimlet {
 namespace {
@@ -356,6 +357,27 @@ TEST_F(PocketBookTest, TheBackKeyClosesTheQuestionThenTheBook) {
   UIManager* u = UIManager::InstanceIfAny();
   EXPECT_TRUE(u->mainPanel.Get()->activeSelf()) << "the menu is back";
   EXPECT_FALSE(Ui({"ChangeTabPocketBook", "2"})) << "a closed book takes no page operations";
+}
+
+TEST_F(PocketBookTest, TheFifthCertificateClosedInTheRoomBringsTheGodsPresent) {
+  std::vector<int32_t> states(38, 0);
+  for (int n = 1; n <= 4; ++n) states[static_cast<size_t>(n)] = 2;
+  states[9] = 1;  // earned while away, presented when the room starts
+  PrefsEx::SetIntArray(DataManager::ARRAY_GET_ACHIEVEMENT, states);
+  StoreAwakeNimlet(platform::WallClock::UtcTicks(), 6, 80);
+  PrefsStore::SetString(DataManager::SETTING_LANGUAGE, "EN");
+  LoadMain();
+  Seconds(1.5);
+  UIManager* u = UIManager::InstanceIfAny();
+  ASSERT_TRUE(Shown(u->acheivementPanel)) << "the certificate is presented";
+  EXPECT_FALSE(u->mainPanel.Get()->activeSelf());
+  ASSERT_TRUE(Tap("Btn_CloseCertificate"));
+  EXPECT_FALSE(Shown(u->acheivementPanel));
+  EXPECT_TRUE(u->mainPanel.Get()->activeSelf()) << "the menu is back";
+  TextManager* tm = TextManager::InstanceIfAny();
+  ASSERT_NE(tm, nullptr);
+  EXPECT_EQ(tm->nextText, "Congratulations for getting 5 certificates!\nI give you “Mofu-Ranger figures”!");
+  EXPECT_EQ(tm->textNo, 150) << "the talk goes on with the figures in the shop";
 }
 
 }  // namespace
