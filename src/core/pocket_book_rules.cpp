@@ -47,7 +47,10 @@ int CountKnown(std::span<const int32_t> getNimlet) {
   return static_cast<int>(std::count_if(getNimlet.begin(), getNimlet.end(), [](int32_t n) { return n != 0; }));
 }
 
-int KnownPercentage(int known) { return known * 100 / kZukanKinds; }
+int KnownPercentage(std::span<const int32_t> getNimlet) {
+  const size_t n = std::min(getNimlet.size(), static_cast<size_t>(kZukanKinds));
+  return CountKnown(getNimlet.first(n)) * 100 / kZukanKinds;
+}
 
 int RarityStars(int kind) {
   if (kind == 0) return 1;

@@ -45,9 +45,11 @@ std::vector<int> KindsOnPage(int page);
 // A certificate is held once presented (state 2 or more).
 inline bool IsHeld(int32_t state) { return state >= 2; }
 int CountHeld(std::span<const int32_t> achievementStates);
-// Known kinds: non-zero entries; the encyclopedia's percentage of them, rounded down.
+// Known kinds: non-zero entries.
 int CountKnown(std::span<const int32_t> getNimlet);
-int KnownPercentage(int known);
+// The encyclopedia's completion, rounded down: its known kinds 0 .. 52 of 53, so kinds
+// past the encyclopedia (a debug option marks all 70) never lift it above 100.
+int KnownPercentage(std::span<const int32_t> getNimlet);
 
 // Rarity stars 1 to 5 of a kind (kinds above 52 have 3).
 int RarityStars(int kind);

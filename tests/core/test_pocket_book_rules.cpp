@@ -45,7 +45,10 @@ TEST(PocketBookCounts, HeldKnownAndStars) {
   EXPECT_EQ(rules::CountHeld(std::vector<int32_t>{0, 2, 1, 2, 3, 0}), 3) << "held means 2 or more";
   std::vector<int32_t> known(70, 0);
   for (int k = 0; k < 26; ++k) known[static_cast<size_t>(k) * 2] = 1;
-  EXPECT_EQ(rules::KnownPercentage(rules::CountKnown(known)), 49) << "26 known kinds";
+  EXPECT_EQ(rules::CountKnown(known), 26);
+  EXPECT_EQ(rules::KnownPercentage(known), 49) << "26 known kinds";
+  EXPECT_EQ(rules::KnownPercentage(std::vector<int32_t>(70, 1)), 100) << "kinds past the encyclopedia do not count";
+  EXPECT_EQ(rules::KnownPercentage(std::vector<int32_t>(3, 1)), 5) << "a short array";
   struct Case {
     int kind, stars;
   };

@@ -226,7 +226,7 @@ void PocketBook::ChangeTabPocketBook(int _no) {
   const int page = _no == kTabRecords && dm ? dm->nowNimletGeneration : 1;
   if (_no == kTabCertificates) SetText(getSpecialItemText, rules::CertificateProgressText(HeldCertificates()));
   if (_no == kTabZukan && dm)
-    SetText(percentageText, std::to_string(rules::KnownPercentage(rules::CountKnown(dm->getNimlet))) + "%");
+    SetText(percentageText, std::to_string(rules::KnownPercentage(dm->getNimlet)) + "%");
   ShowPage(page, 0);
 }
 

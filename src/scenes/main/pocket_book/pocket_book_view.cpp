@@ -171,7 +171,7 @@ void BuildZukanPage(GameObject& page, PocketBook& book) {
     GameObject& holder = CentredBox("modelHolder", t, {0, -8}, {0, 0});
     GameObject& view = ModelView("displaying_ZukanNimlet" + std::to_string(s), &holder.transform(), {0, 0}, 176);
     ModelStage& stage = view.AddComponent<ModelStage>();
-    stage.Setup(192, 2.2f);
+    stage.Setup(192, 2.6f);
     book.displaying_ZukanNimlet[s] = &stage;
     ui::Text& no = Label("noText", t, {-110, -90}, {110, 30}, 20);
     no.color = kBorder;

@@ -14,6 +14,7 @@
 #include "platform/input/input.h"
 #include "platform/services/ads.h"
 #include "platform/core/screen.h"
+#include "platform/render/render.h"
 #include "scenes/main/main_script.h"
 #include "scenes/main/menu/ui_manager.h"
 #include "scenes/main/pocket_book/model_stage.h"
@@ -357,6 +358,24 @@ TEST_F(PocketBookTest, TheBackKeyClosesTheQuestionThenTheBook) {
   UIManager* u = UIManager::InstanceIfAny();
   EXPECT_TRUE(u->mainPanel.Get()->activeSelf()) << "the menu is back";
   EXPECT_FALSE(Ui({"ChangeTabPocketBook", "2"})) << "a closed book takes no page operations";
+}
+
+TEST_F(PocketBookTest, TheModelCamerasRunOnlyForTheModelsOnScreen) {
+  LoadThreeGenerations();
+  auto modelCameras = [] {
+    int n = 0;
+    for (platform::Camera* c : platform::Camera::allCameras()) n += c->targetTexture != nullptr;
+    return n;
+  };
+  const int closed = modelCameras();
+  OpenBook();
+  EXPECT_EQ(modelCameras() - closed, 1) << "the record page's model";
+  ASSERT_TRUE(Ui({"ChangeTabPocketBook", "3"}));
+  EXPECT_EQ(modelCameras() - closed, 6) << "the six slots";
+  ASSERT_TRUE(Ui({"OpenDetail", "1"}));
+  EXPECT_EQ(modelCameras() - closed, 1) << "the detail's model alone (the hint of kind 0 shows no earlier form)";
+  PressKey("escape");
+  EXPECT_EQ(modelCameras(), closed);
 }
 
 TEST_F(PocketBookTest, TheFifthCertificateClosedInTheRoomBringsTheGodsPresent) {
