@@ -30,7 +30,7 @@ inline constexpr int Advertisement = 1100;
 namespace BackOrder {
 // "Main"
 inline constexpr int SettingsPanel = 10;     // a panel over the menu: closes before it
-inline constexpr int PocketBook = 20;        // also closes a certificate on it
+inline constexpr int PocketBook = 20;        // a certificate (over it or the room), its question, the book
 inline constexpr int Arrangement = 30;       // furniture panel, else leave rearranging
 inline constexpr int ItemPanel = 40;         // a drawer is inside the menu
 inline constexpr int PresentPanel = 50;      // a pop-up over the room

@@ -298,10 +298,10 @@ void PocketBook::ShowCertificatePage(int page) {
     }
     const bool held = dm && static_cast<size_t>(n) < dm->getAchievement.size() &&
                       rules::IsHeld(dm->getAchievement[static_cast<size_t>(n)]);
-    const AchieveParam* row_ = n < static_cast<int>(md.achieveData.size()) ? &md.achieveData.Row(n) : nullptr;
+    const AchieveParam* param = n < static_cast<int>(md.achieveData.size()) ? &md.achieveData.Row(n) : nullptr;
     ui::Image* picture = row ? row->GetComponent<ui::Image>() : nullptr;
     if (held) {
-      text->text = row_ ? row_->Name(lang) : "";
+      text->text = param ? param->Name(lang) : "";
       if (picture) picture->color = glm::vec4(1);
       text->color = BookLook::kHeldInk;
       SetActive(achievementListHintBtn[i + 1], false);
@@ -309,7 +309,7 @@ void PocketBook::ShowCertificatePage(int page) {
       if (picture) picture->color = glm::vec4(0.5f, 0.5f, 0.5f, 1);
       text->color = glm::vec4(1);
       const bool hinted = StoredAt(DataManager::ARRAY_HINT_ACHIEVEMENT, n) == 1;
-      text->text = hinted && row_ ? row_->Hint(lang) : "？？？";
+      text->text = hinted && param ? param->Hint(lang) : "？？？";
       SetActive(achievementListHintBtn[i + 1], !hinted);
     }
     if (row) {
@@ -497,7 +497,7 @@ void PocketBook::UpdateZukanDetail(int nimletNum) {
   currentDetailNimletNum = nimletNum;
   const bool known = KindKnown(nimletNum);
   if (ModelStage* m = displaying_MyNimlet.Get()) {
-    m->yaw = 120 + 60;  // turned a little aside, as a portrait
+    m->yaw = 120;  // turned a little aside, as a portrait
     m->Show(nimletNum, known, NotYetMat, 1);
   }
   if (ui::Text* t = nimletHintText.Get()) t->gameObject().SetActive(false);
