@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/data_manager.h"
 #include "core/localization.h"
@@ -120,7 +122,8 @@ GameObject& VolumeRow(const std::string& name, Transform* parent, float y, const
   return track;
 }
 
-void BuildSettingLayout(GameObject& layout, UIManager& u) {
+// Returns the music and the effect sliders.
+std::pair<platform::ObjectHandle, platform::ObjectHandle> BuildSettingLayout(GameObject& layout, UIManager& u) {
   platform::Ref<UIManager> ur = &u;
   Transform* l = &layout.transform();
 
@@ -165,8 +168,9 @@ void BuildSettingLayout(GameObject& layout, UIManager& u) {
   battery.GetComponent<ui::Image>()->sprite = ui::PanelSprite({36, 4, kBatteryFill, glm::vec4(1), 2});
   u.Btn_BatterySaving = battery;
 
-  VolumeRow("Slider_BGM", l, 105, "music_note", Tr("おんがく", "Music", "音樂", "音乐"), true);
-  VolumeRow("Slider_SE", l, 195, "volume_up", Tr("こうかおん", "Sounds", "音效", "音效"), false);
+  GameObject& bgm = VolumeRow("Slider_BGM", l, 105, "music_note", Tr("おんがく", "Music", "音樂", "音乐"), true);
+  GameObject& se = VolumeRow("Slider_SE", l, 195, "volume_up", Tr("こうかおん", "Sounds", "音效", "音效"), false);
+  return {bgm.handle(), se.handle()};
 }
 
 void BuildAboutLayout(GameObject& layout, UIManager& u) {
@@ -194,7 +198,7 @@ void BuildAboutLayout(GameObject& layout, UIManager& u) {
 
 std::string NoArguments(const std::vector<std::string>& args) { return args.empty() ? "" : "takes no arguments"; }
 
-void RegisterOperations(GameObject& owner, UIManager& u) {
+void RegisterOperations(GameObject& owner, UIManager& u, platform::ObjectHandle bgm, platform::ObjectHandle se) {
   platform::Ref<UIManager> ur = &u;
   AddUiOperation(owner, "OpenSetting", [ur](const std::vector<std::string>& args) -> std::string {
     if (args.size() != 1) return "wants 1 (open) or 0 (step back)";
@@ -219,15 +223,13 @@ void RegisterOperations(GameObject& owner, UIManager& u) {
     if (SystemManager* s = SystemManager::Instance()) s->ChangeLanguage(args[0]);
     return "";
   });
-  platform::ObjectHandle panel = owner;
-  AddUiOperation(owner, "SetVolume", [panel](const std::vector<std::string>& args) -> std::string {
+  AddUiOperation(owner, "SetVolume", [bgm, se](const std::vector<std::string>& args) -> std::string {
     if (args.size() != 2 || (args[0] != "bgm" && args[0] != "se")) return "wants bgm|se and a value 0 .. 10";
     char* end = nullptr;
     const float v = std::strtof(args[1].c_str(), &end);
     if (args[1].empty() || *end != '\0' || !(v >= 0 && v <= 10)) return "wants a value 0 .. 10, not " + args[1];
-    GameObject* p = panel.Get();
-    Transform* t = p ? p->transform().Find(args[0] == "bgm" ? "Slider_BGM" : "Slider_SE") : nullptr;
-    auto* slider = t ? t->gameObject().GetComponent<ui::Slider>() : nullptr;
+    GameObject* o = (args[0] == "bgm" ? bgm : se).Get();
+    auto* slider = o ? o->GetComponent<ui::Slider>() : nullptr;
     if (!slider) return "no slider";
     slider->SetValue(v);
     return "";
@@ -287,7 +289,7 @@ void BuildSettingPanel(Transform& canvas, UIManager& u) {
   RectOf(about).Stretch();
   u.layoutSetting = setting;
   u.layoutAbout = about;
-  BuildSettingLayout(setting, u);
+  auto [bgm, se] = BuildSettingLayout(setting, u);
   BuildAboutLayout(about, u);
   about.SetActive(false);
 
@@ -295,7 +297,7 @@ void BuildSettingPanel(Transform& canvas, UIManager& u) {
     UIManager* x = ur.Get();
     return x && x->BackSettingPanel();
   });
-  RegisterOperations(panel, u);
+  RegisterOperations(panel, u, bgm, se);
   panel.SetActive(false);
 }
 
