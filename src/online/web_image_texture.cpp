@@ -51,7 +51,12 @@ std::string WebImageTexture::FolderForDevice() {
                                                                             : "tv_screen_android_english";
 }
 
-void WebImageTexture::Start() { StartCoroutine(Load()); }
+void WebImageTexture::Start() { StartCoroutine(Run()); }
+
+platform::Task WebImageTexture::Run() {
+  co_await Load();
+  isDone = true;
+}
 
 platform::Task WebImageTexture::Load() {
   auto& http = platform::HttpClient::Instance();
@@ -110,7 +115,12 @@ void WebImageTexture_RawImage::Start() {
     image->color.a = 0;
     image->raycastTarget = false;
   }
-  StartCoroutine(Load());
+  StartCoroutine(Run());
+}
+
+platform::Task WebImageTexture_RawImage::Run() {
+  co_await Load();
+  isDone = true;
 }
 
 platform::Task WebImageTexture_RawImage::Load() {

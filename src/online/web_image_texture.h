@@ -38,6 +38,8 @@ class WebImageTexture : public platform::Component {
   int adNo = 0;
   // True once a picture is on the material.
   bool hasPicture = false;
+  // True once the loader ended, whatever it found.
+  bool isDone = false;
 
   void Start() override;
   void MoveURL();
@@ -47,6 +49,7 @@ class WebImageTexture : public platform::Component {
 
  private:
   platform::Task Load();
+  platform::Task Run();
 };
 
 class WebImageTexture_RawImage : public platform::Component {
@@ -55,6 +58,8 @@ class WebImageTexture_RawImage : public platform::Component {
   // The banner shown; its scene value is where the turn starts when nothing is stored.
   int no = 0;
   std::string URL;
+  // True once the loader ended, whatever it found.
+  bool isDone = false;
 
   void Start() override;
   void MoveURL();
@@ -65,6 +70,7 @@ class WebImageTexture_RawImage : public platform::Component {
 
  private:
   platform::Task Load();
+  platform::Task Run();
 };
 
 // A count file's number: decimal digits, spaces and line breaks around them allowed;

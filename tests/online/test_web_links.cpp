@@ -237,7 +237,8 @@ TEST_F(WebLinkTest, TelevisionKeepsItsScreenWhenTheServerFails) {
     fixed->files = c.files;
     platform::HttpClient::Instance().SetEmbeddedProvider(fixed);
     WebImageTexture& tv = Television();
-    Seconds(1);
+    WaitFor([&] { return tv.isDone; });
+    ASSERT_TRUE(tv.isDone);
     EXPECT_FALSE(tv.hasPicture);
     EXPECT_EQ(tv.gameObject().GetComponent<platform::MeshRenderer>()->material().mainTexture, sceneTexture);
     EXPECT_EQ(!tv.URL.empty(), c.linked);
