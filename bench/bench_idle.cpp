@@ -1,5 +1,5 @@
 // Idle CPU of the main room, normal and with battery saving: the "Main" scene with its
-// nimlet, nobody touching it, run headless for one game second at the frame rate the
+// nimlet and fifteen pieces of furniture (a clock, an aquarium, dolls), nobody touching it, run headless for one game second at the frame rate the
 // scene asks for (Time::targetFrameRate, 60 or 30). The counter cpu_per_second is the
 // process CPU that one second of the room costs; the target is that battery saving costs
 // at most half of the normal mode. Pacing sleeps are not CPU, so none are run here.
@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "common/headless_engine.h"
 #include "core/data_manager.h"
@@ -24,6 +26,7 @@
 #include "platform/core/wall_clock.h"
 #include "platform/services/prefs_store.h"
 #include "scenes/main/main_scene.h"
+#include "services/rotate_item.h"
 
 namespace {
 using namespace nimlet;
@@ -38,6 +41,25 @@ platform::Audio& SharedAudio() {
     return a;
   }();
   return *audio;
+}
+
+// Fifteen pieces over the floor, as the room loader reads them from the save.
+void StoreFurniture() {
+  const char* pieces[][2] = {
+      {"table", "table_cafe"},   {"table", "table_desk"},      {"table", "table_chabudai"}, {"chair", "chair_sofa"},
+      {"chair", "chair_stool"},  {"chair", "chair_beanbag"},   {"chair", "chair_rocking"},  {"bed", "bed_canopy"},
+      {"bed", "bed_futon"},      {"other", "other_bookshelf"}, {"other", "other_clock"},    {"other", "other_aquarium"},
+      {"other", "other_doll_ranger_red"}, {"other", "other_doll_ranger_blue"}, {"chair", "chair_cloud"}};
+  std::vector<std::optional<InteriorSlot>> slots;
+  for (int i = 0; i < 15; ++i) {
+    InteriorSlot s;
+    s.category = pieces[i][0];
+    s.assetName = pieces[i][1];
+    s.yaw = static_cast<float>(i * 47 % 360);
+    s.position = {-4.5f + static_cast<float>(i % 5) * 2.25f, 0, -4.0f + static_cast<float>(i / 5) * 4.0f};
+    slots.push_back(s);
+  }
+  PrefsEx::SetInteriorArray(DataManager::ARRAY_INTERIOR_SETTING, slots);
 }
 
 double ProcessCpuSeconds() {
@@ -60,6 +82,7 @@ class IdleRoom {
     nimlet_test::StartHeadlessEngine(11);
     platform::SetDefaultAudio(&SharedAudio());
     RegisterMainScene();
+    RegisterItemComponents();
     const int64_t now = platform::WallClock::FromCivil(2026, 12, 23, 6, 0, 0);
     platform::WallClock::Set(now, 540);
     PrefsStore::SetInt(DataManager::COMPLETE_TUTORIAL_NUMBER, 6);
@@ -69,6 +92,7 @@ class IdleRoom {
     PrefsEx::SetLong(DataManager::LAST_MEAL_TIME, now);
     PrefsEx::SetLong(DataManager::LAST_PETTING_TIME, now);
     PrefsEx::SetBool(DataManager::SETTING_BATTERY_SAVING_MODE, batterySaving);
+    StoreFurniture();
     platform::SceneManager::LoadSceneNow("Main");
     GameSecond();  // the camera intro and the greeting settle
     GameSecond();

@@ -7,8 +7,6 @@
 #include "core/prefs_ex.h"
 #include "online/ad_manager.h"
 #include "platform/core/game_object.h"
-#include "platform/core/scene_manager.h"
-#include "platform/core/time.h"
 #include "platform/services/prefs_store.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
@@ -123,8 +121,7 @@ void UIManager::ChangeBatterySavingMode() {
   const bool on = !PrefsEx::GetBool(DataManager::SETTING_BATTERY_SAVING_MODE);
   PrefsEx::SetBool(DataManager::SETTING_BATTERY_SAVING_MODE, on);
   ShowBatterySaving(Btn_BatterySaving);
-  platform::Time::SetTargetFrameRate(
-      SystemManager::TargetFrameRateFor(platform::SceneManager::ActiveSceneName(), on));
+  SystemManager::ApplyFrameRate(on);
 }
 
 bool UIManager::BackSettingPanel() {

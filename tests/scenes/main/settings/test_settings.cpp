@@ -143,6 +143,7 @@ TEST_F(SettingsTest, BatterySavingSwitchesTheFrameRateAndTheButton) {
   ASSERT_TRUE(Tap("Btn_BatterySaving"));
   EXPECT_TRUE(PrefsEx::GetBool(DataManager::SETTING_BATTERY_SAVING_MODE));
   EXPECT_EQ(platform::Time::targetFrameRate(), 30);
+  EXPECT_FLOAT_EQ(platform::Time::fixedDeltaTime(), 1.0f / 30) << "physics steps once a frame too";
   EXPECT_EQ(ChildText(u->Btn_BatterySaving, "Text"), "BatterySaving : ON");
   EXPECT_FLOAT_EQ(u->Btn_BatterySaving.Get()->GetComponent<platform::ui::Image>()->color.a, 1.0f);
   // Kept: the next start of the room runs at 30.
@@ -150,6 +151,7 @@ TEST_F(SettingsTest, BatterySavingSwitchesTheFrameRateAndTheButton) {
   EXPECT_EQ(platform::Time::targetFrameRate(), 30);
   ASSERT_TRUE(Command("ui", {"ChangeBatterySavingMode"}));
   EXPECT_EQ(platform::Time::targetFrameRate(), 60);
+  EXPECT_FLOAT_EQ(platform::Time::fixedDeltaTime(), 1.0f / 60);
   EXPECT_FALSE(PrefsEx::GetBool(DataManager::SETTING_BATTERY_SAVING_MODE));
 }
 
