@@ -21,6 +21,7 @@
 #include "debug/debug_options.h"
 #include "online/ad_manager.h"
 #include "online/analytics_manager.h"
+#include "online/web_view_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_default.h"
@@ -164,9 +165,11 @@ int Run(const std::vector<std::string>& args) {
   platform::MessageDialog::Instance().SetMode(interactive ? platform::DialogMode::Native : platform::DialogMode::InGame);
   platform::Browser::Instance().SetOpensRealBrowser(interactive);
   RegisterScenes();
-  // Advertisements and analytics come with every scene.
+  // Advertisements, analytics and the web links come with every scene.
   nimlet::InstallAdManager();
   nimlet::InstallAnalytics();
+  // Every page the game opens asks first, advertisement pages too.
+  nimlet::InstallWebViewManager();
   // Prefabs may name the spinner and the drop-item record.
   nimlet::RegisterItemComponents();
   // Developer tools: every scene holds a DebugManager; the options (and `debug METHOD`

@@ -2,6 +2,8 @@
 #include "services/sound_manager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "core/data_manager.h"
 #include "platform/audio/audio.h"
@@ -16,16 +18,21 @@ namespace {
 
 constexpr float kChangeFadePerSecond = 0.3f;
 
-int Setting(const char* key) {
-  // A missing setting is the default 10; anything out of range (a hand-edited store)
-  // is held to 0 .. 10.
-  if (!platform::PrefsStore::HasKey(key)) return 10;
-  return std::clamp(platform::PrefsStore::GetInt(key, 10), 0, 10);
-}
+int Setting(const char* key) { return static_cast<int>(std::lround(SoundManager::StoredSetting(key))); }
 
 float Progress(float t, float time) { return time > 0 ? std::clamp(t / time, 0.0f, 1.0f) : 1.0f; }
 
 }  // namespace
+
+float SoundManager::StoredSetting(const char* key) {
+  // A missing setting is the default 10; anything out of range or not a number (a
+  // hand-edited store) is held to 0 .. 10. The start-up writes a float and older
+  // builds' sliders an integer: both read the same.
+  if (!platform::PrefsStore::HasKey(key)) return 10;
+  const float f = platform::PrefsStore::GetFloat(key, std::numeric_limits<float>::quiet_NaN());
+  const float v = std::isnan(f) ? static_cast<float>(platform::PrefsStore::GetInt(key, 10)) : f;
+  return std::isfinite(v) ? std::clamp(v, 0.0f, 10.0f) : 10.0f;
+}
 
 int SoundManager::BgmSetting() { return Setting(DataManager::SETTING_BGM_VOLUME); }
 int SoundManager::SeSetting() { return Setting(DataManager::SETTING_SE_VOLUME); }

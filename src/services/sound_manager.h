@@ -71,6 +71,9 @@ class SoundManager : public platform::SingletonComponent<SoundManager> {
 
   // The settings as stored, 0 .. 10.
   static int BgmSetting();
+  // A volume setting as stored (float, or integer from older builds), held to 0 .. 10;
+  // 10 when missing.
+  static float StoredSetting(const char* key);
   static int SeSetting();
 
   // The audio service every manager plays through (nullptr when none is set).

@@ -103,8 +103,15 @@ void SystemManager::Awake() {
 }
 
 void SystemManager::Start() {
-  const bool batterySaving = PrefsStore::GetInt(DataManager::SETTING_BATTERY_SAVING_MODE) != 0;
+  ApplyFrameRate(PrefsStore::GetInt(DataManager::SETTING_BATTERY_SAVING_MODE) != 0);
+}
+
+void SystemManager::ApplyFrameRate(bool batterySaving) {
   platform::Time::SetTargetFrameRate(TargetFrameRateFor(SceneManager::ActiveSceneName(), batterySaving));
+  // Physics steps at a fixed rate whatever the frame rate: at 60 steps a second a
+  // furnished room would keep two thirds of its cost at 30 frames. Battery saving steps
+  // it at 30 too.
+  platform::Time::SetFixedDeltaTime(batterySaving ? 1.0f / 30 : 1.0f / 60);
 }
 
 void SystemManager::Update() {

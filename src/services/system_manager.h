@@ -89,6 +89,9 @@ class SystemManager : public platform::SingletonComponent<SystemManager> {
   // ---- frame rate ----
   // 30 with battery saving; otherwise 60 in "Room", "Title" and "Main", 30 elsewhere.
   static int TargetFrameRateFor(const std::string& sceneName, bool batterySaving);
+  // Sets the frame-rate target of the active scene and the physics step: 1/30 s with
+  // battery saving, else 1/60 s.
+  static void ApplyFrameRate(bool batterySaving);
 
   // ---- vibration ----
   // Milliseconds of a vibration type; 0 for a value outside the table.

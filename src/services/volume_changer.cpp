@@ -29,18 +29,17 @@ void VolumeChanger::Start() {
   auto* slider = gameObject().GetComponent<platform::ui::Slider>();
   // Without notifying: showing the stored value is no change, and must not play the
   // preview sound every time the settings open.
-  if (slider && platform::PrefsStore::HasKey(key))
-    slider->SetValueWithoutNotify(static_cast<float>(platform::PrefsStore::GetInt(key)));
+  if (slider && platform::PrefsStore::HasKey(key)) slider->SetValueWithoutNotify(SoundManager::StoredSetting(key));
 }
 
 void VolumeChanger::OnValueChanged(float value) {
   const int setting = std::clamp(static_cast<int>(std::lround(value)), 0, 10);
   platform::Audio* audio = SoundManager::audio();
   if (isBGM) {
-    platform::PrefsStore::SetInt(DataManager::SETTING_BGM_VOLUME, setting);
+    platform::PrefsStore::SetFloat(DataManager::SETTING_BGM_VOLUME, static_cast<float>(setting));
     if (audio) audio->SetMusicVolume(setting * 0.1f);
   } else {
-    platform::PrefsStore::SetInt(DataManager::SETTING_SE_VOLUME, setting);
+    platform::PrefsStore::SetFloat(DataManager::SETTING_SE_VOLUME, static_cast<float>(setting));
     if (audio) audio->SetEffectVolume(setting * 0.1f);
     if (SoundManager* sound = SoundManager::InstanceIfAny()) sound->PlaySE(SoundManager::SE_duck[2]);
   }

@@ -70,7 +70,7 @@ TEST_F(SoundTest, RaisingTheSettingWaitsForTheNextPlay) {
   auto& slider = VolumeSlider(true);
   Frames(2);
   slider.SetValue(5);
-  EXPECT_EQ(platform::PrefsStore::GetInt(DataManager::SETTING_BGM_VOLUME), 5);
+  EXPECT_EQ(platform::PrefsStore::GetFloat(DataManager::SETTING_BGM_VOLUME), 5.0f);
   EXPECT_FLOAT_EQ(audio().GetMusicVolume(), 0.5f);
   EXPECT_FALSE(audio().IsMusicPlaying());
   sound->PlayBGM(SoundManager::BGM_main);
@@ -136,7 +136,7 @@ TEST_F(SoundTest, EffectSliderStoresAndPreviewsButNotWhenShown) {
   EXPECT_FLOAT_EQ(slider.value(), 3.0f);
   EXPECT_EQ(audio().PlayingEffectCount(), before) << "showing the stored value plays nothing";
   slider.SetValue(9);
-  EXPECT_EQ(platform::PrefsStore::GetInt(DataManager::SETTING_SE_VOLUME), 9);
+  EXPECT_EQ(platform::PrefsStore::GetFloat(DataManager::SETTING_SE_VOLUME), 9.0f);
   EXPECT_FLOAT_EQ(audio().GetEffectVolume(), 0.9f);
   EXPECT_EQ(audio().PlayingEffectCount(), before + 1);
 }

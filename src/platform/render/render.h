@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -110,6 +111,13 @@ std::shared_ptr<Texture> CreateRenderTexture(int width, int height);
 std::shared_ptr<Texture> LoadTexture(const std::string& path);
 // 1 x 1 white, shared.
 std::shared_ptr<Texture> WhiteTexture();
+// What the picture download service hands back for a picture it could not get or read:
+// a shared 8 x 8 magenta and black check, as an engine's texture download shows a
+// broken picture. Callers tell it apart by its pixels (never by pointer: a copy counts).
+std::shared_ptr<Texture> DownloadErrorTexture();
+// The texture of a downloaded picture: its decoded bytes when ok and readable, else
+// DownloadErrorTexture(). Main thread only.
+std::shared_ptr<Texture> TextureFromDownload(bool ok, std::string_view bytes);
 
 // ---------------------------------------------------------------------------------
 // [SECTION] Meshes
@@ -563,6 +571,11 @@ class Renderer {
   // Reads a PNG (a screenshot, a picture) as straight RGBA8, rows from the top. False
   // with a logged reason when the file is missing or not an image.
   static bool ReadPng(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba);
+  // The same for the bytes of a PNG or JPEG file in memory (a download). False, logged,
+  // for anything else.
+  static bool DecodePicture(std::string_view bytes, int& width, int& height, std::vector<uint8_t>& rgba);
+  // The PNG encoding of straight RGBA8 pixels; empty when it cannot be made.
+  static std::string EncodePng(int width, int height, const uint8_t* rgba);
 
   static const RenderStats& stats();
   // "renderer / version" as GL reports it; empty when headless.

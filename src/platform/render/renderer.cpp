@@ -1417,6 +1417,110 @@ bool Renderer::ReadPng(const std::string& path, int& width, int& height, std::ve
   SDL_FreeSurface(converted);
   return true;
 }
+namespace {
+
+// Straight RGBA8 of a loaded surface, rows from the top; frees the surface.
+bool TakePixels(SDL_Surface* loaded, const std::string& what, int& width, int& height, std::vector<uint8_t>& rgba) {
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!converted) {
+    LogWarning("cannot convert picture " + what + ": " + SDL_GetError());
+    return false;
+  }
+  width = converted->w;
+  height = converted->h;
+  rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  SDL_LockSurface(converted);
+  for (int y = 0; y < height; ++y)
+    std::memcpy(&rgba[static_cast<size_t>(y) * static_cast<size_t>(width) * 4],
+                static_cast<const uint8_t*>(converted->pixels) + static_cast<size_t>(y) * static_cast<size_t>(converted->pitch),
+                static_cast<size_t>(width) * 4);
+  SDL_UnlockSurface(converted);
+  SDL_FreeSurface(converted);
+  return true;
+}
+
+bool IsPngOrJpeg(std::string_view b) {
+  static constexpr unsigned char kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (b.size() >= 8 && std::memcmp(b.data(), kPng, 8) == 0) return true;
+  return b.size() >= 3 && static_cast<unsigned char>(b[0]) == 0xff && static_cast<unsigned char>(b[1]) == 0xd8 &&
+         static_cast<unsigned char>(b[2]) == 0xff;
+}
+
+}  // namespace
+
+bool Renderer::DecodePicture(std::string_view bytes, int& width, int& height, std::vector<uint8_t>& rgba) {
+  // SDL_image would also read BMP, TGA, XPM...: a download is only ever PNG or JPEG.
+  if (!IsPngOrJpeg(bytes)) {
+    LogWarning("cannot read downloaded picture: not a PNG or JPEG");
+    return false;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (!loaded) {
+    LogWarning(std::string("cannot read downloaded picture: ") + IMG_GetError());
+    return false;
+  }
+  if (loaded->w <= 0 || loaded->h <= 0) {
+    SDL_FreeSurface(loaded);
+    return false;
+  }
+  return TakePixels(loaded, "(download)", width, height, rgba);
+}
+
+std::string Renderer::EncodePng(int width, int height, const uint8_t* rgba) {
+  if (width <= 0 || height <= 0 || !rgba) return {};
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height, 32,
+                                                            width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return {};
+  std::string out;
+  SDL_RWops* rw = SDL_AllocRW();
+  // A growing memory sink: SDL has none of its own.
+  if (rw) {
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    rw->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t num) -> size_t {
+      static_cast<std::string*>(ctx->hidden.unknown.data1)->append(static_cast<const char*>(data), size * num);
+      return num;
+    };
+    rw->close = [](SDL_RWops* ctx) -> int {
+      SDL_FreeRW(ctx);
+      return 0;
+    };
+    if (IMG_SavePNG_RW(surface, rw, 1) != 0) out.clear();
+  }
+  SDL_FreeSurface(surface);
+  return out;
+}
+
+std::shared_ptr<Texture> DownloadErrorTexture() {
+  static std::shared_ptr<Texture> texture = [] {
+    std::vector<uint8_t> rgba(8 * 8 * 4);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) {
+        uint8_t* p = &rgba[static_cast<size_t>(y * 8 + x) * 4];
+        const bool magenta = ((x / 2) + (y / 2)) % 2 == 0;
+        p[0] = magenta ? 255 : 0;
+        p[1] = 0;
+        p[2] = magenta ? 255 : 0;
+        p[3] = 255;
+      }
+    auto t = std::make_shared<Texture>(8, 8, rgba.data(), false);
+    t->name = "download-error";
+    return t;
+  }();
+  return texture;
+}
+
+std::shared_ptr<Texture> TextureFromDownload(bool ok, std::string_view bytes) {
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgba;
+  if (!ok || !Renderer::DecodePicture(bytes, w, h, rgba)) return DownloadErrorTexture();
+  return std::make_shared<Texture>(w, h, rgba.data(), true);
+}
+
 const RenderStats& Renderer::stats() { return S().stats; }
 std::string Renderer::deviceName() { return S().deviceName; }
 

@@ -304,10 +304,17 @@ bool LocalAdNetwork::PressClose() {
   return true;
 }
 
+void AdService::OpenLink(const std::string& url) {
+  if (linkOpener_)
+    linkOpener_(url);
+  else
+    Browser::Instance().Open(url);
+}
+
 bool LocalAdNetwork::PressCard() {
   if (!card_) return false;
   Queue(Event(AdEventType::Clicked, card_->format, card_->unitId));
-  if (!card_->creative->url.empty()) Browser::Instance().Open(card_->creative->url);
+  if (!card_->creative->url.empty()) OpenLink(card_->creative->url);
   return true;
 }
 

@@ -128,6 +128,18 @@ class AdService {
 
   // Real seconds since the last call; once per frame (PollServices).
   virtual void Update(double unscaledSeconds) = 0;
+
+  // Who opens the page of a tapped advertisement: the game asks the player first. Empty
+  // (the default) opens it in the browser at once.
+  using LinkOpener = std::function<void(const std::string& url)>;
+  void SetLinkOpener(LinkOpener opener) { linkOpener_ = std::move(opener); }
+
+ protected:
+  // Hands url to the link opener, or to the browser when none is set.
+  void OpenLink(const std::string& url);
+
+ private:
+  LinkOpener linkOpener_;
 };
 
 // The service the game uses: a LocalAdNetwork unless replaced.
@@ -182,7 +194,7 @@ class AdCardPresenter {
   virtual const AdCardView* ShowingCard() const = 0;
   // The close button; false when no card is shown or it cannot close yet.
   virtual bool PressClose() = 0;
-  // A tap on the card: Clicked, and its page opens in the browser.
+  // A tap on the card: Clicked, and its page goes to the service's link opener.
   virtual bool PressCard() = 0;
   // Banners loaded and visible, placed in a window of the given size.
   virtual std::vector<BannerView> VisibleBanners(int windowWidth, int windowHeight) const = 0;

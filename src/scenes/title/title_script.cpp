@@ -5,6 +5,7 @@
 #include "core/csv_manager.h"
 #include "core/data_manager.h"
 #include "core/localization.h"
+#include "online/web_image_texture.h"
 #include "platform/core/log.h"
 #include "platform/services/device.h"
 #include "platform/services/prefs_store.h"
@@ -187,6 +188,21 @@ void BuildTitleScene(GameObject& canvas) {
                                         });
   version.btnUpdate = updateButton.gameObject();
   updateButton.gameObject().SetActive(false);
+
+  // The news banner of the content server, bottom right over the version label (the
+  // update button takes the bottom left); invisible until its picture
+  // is in, and a tap asks before opening its page.
+  GameObject& banner = CreateUiObject("TitleNewsBanner", &scriptObject.transform());
+  auto& bannerRect = *banner.GetComponent<RectTransform>();
+  bannerRect.SetAnchors({1, 1}, {1, 1});
+  bannerRect.pivot = {1, 1};
+  bannerRect.sizeDelta = {360, 120};
+  bannerRect.SetAnchoredPosition({-24, -56});
+  banner.AddComponent<RawImage>();
+  auto& news = banner.AddComponent<WebImageTexture_RawImage>();
+  banner.AddComponent<Button>().onClick.AddListener([ref = platform::Ref<WebImageTexture_RawImage>(news)] {
+    if (WebImageTexture_RawImage* n = ref.Get()) n->MoveURL();
+  });
 
   BuildLanguagePanel(canvas, title);
 

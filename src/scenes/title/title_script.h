@@ -3,7 +3,8 @@
 //
 // Contract:
 // - TitleScript is the scene's SingletonComponent; BuildTitleScene makes the scene's
-//   objects ("Btn_Start", "Btn_Language", "languagePanel", "logo", "ColorCover").
+//   objects ("Btn_Start", "Btn_Language", "languagePanel", "logo", "ColorCover", and
+//   "TitleNewsBanner", the news banner of the content server).
 // - TransitNextScean: "Room" for a new player (tutorial stage 0 or less), else "Main"
 //   (which SystemManager turns into "Login" when the bonus is due after the tutorial).
 // Main thread only.

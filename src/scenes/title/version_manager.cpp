@@ -5,8 +5,8 @@
 #include <charconv>
 #include <vector>
 
+#include "online/web_view_manager.h"
 #include "platform/core/log.h"
-#include "platform/services/browser.h"
 #include "platform/services/device.h"
 #include "platform/services/http_client.h"
 
@@ -98,6 +98,8 @@ platform::Task VersionManager::CheckLatestVersion() {
     button->SetActive(CompareVersionString(thisVersion, latestVersion) < 0);
 }
 
-void VersionManager::OpenStorePage() { platform::Browser::Instance().Open(kStorePage); }
+void VersionManager::OpenStorePage() {
+  if (WebViewManager* m = WebViewManager::Instance()) m->MoveURL(kStorePage);
+}
 
 }  // namespace nimlet

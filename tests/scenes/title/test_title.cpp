@@ -6,7 +6,12 @@
 #include "common/game_fixture.h"
 #include "core/csv_manager.h"
 #include "core/data_manager.h"
+#include "online/web_image_texture.h"
+#include "online/web_view_manager.h"
 #include "platform/services/ads.h"
+#include "platform/services/browser.h"
+#include "platform/services/content_provider.h"
+#include "platform/services/http_client.h"
 #include "scenes/title/title_script.h"
 #include "scenes/title/version_manager.h"
 
@@ -139,6 +144,85 @@ TEST_F(TitleTest, LanguageButtonSitsBelowTheBannerStripAndBesideTheLogo) {
   platform::Input::InjectPointerUp(0, px);
   Frames(30);
   EXPECT_TRUE(Find("languagePanel"));
+}
+
+}  // namespace
+
+namespace {
+
+// The news banner: the next of the server's banners in turn, its page behind the
+// confirmation, and nothing at all when the server answers garbage.
+class TitleBannerTest : public shelltest::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    nimlet::InstallWebViewManager();
+    platform::Browser::Instance().ClearRecorded();
+  }
+  void TearDown() override {
+    platform::HttpClient::Instance().SetEmbeddedProvider(std::make_shared<platform::EmbeddedContentProvider>());
+    platform::MessageDialog::Instance().Reset();
+    platform::Browser::Instance().ClearRecorded();
+    ShellTest::TearDown();
+  }
+  nimlet::WebImageTexture_RawImage* Banner() {
+    platform::GameObject* o = Find("TitleNewsBanner");
+    return o ? o->GetComponent<nimlet::WebImageTexture_RawImage>() : nullptr;
+  }
+};
+
+TEST_F(TitleBannerTest, BannersTakeTurnsAndOpenTheirPageAfterYes) {
+  struct Case {
+    int stored;  // -1: none
+    int shown;
+  };
+  for (const Case& c : {Case{-1, 1}, Case{1, 2}, Case{3, 1}, Case{5, 1}}) {
+    SCOPED_TRACE(c.stored);
+    if (c.stored < 0)
+      platform::PrefsStore::DeleteKey(DataManager::TITLE_NEWS_NO);
+    else
+      SetInt(DataManager::TITLE_NEWS_NO, c.stored);
+    Load("Title", 60);
+    auto* banner = Banner();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->no, c.shown);
+    EXPECT_EQ(platform::PrefsStore::GetInt(DataManager::TITLE_NEWS_NO), c.shown);
+    EXPECT_EQ(banner->URL, "https://nimlet.example/news/title" + std::to_string(c.shown));
+    auto* image = banner->gameObject().GetComponent<platform::ui::RawImage>();
+    ASSERT_NE(image->texture, nullptr);
+    EXPECT_EQ(image->texture->width(), 360) << "shown at its natural size";
+    EXPECT_FLOAT_EQ(banner->gameObject().GetComponent<platform::ui::RectTransform>()->sizeDelta.x, 360);
+  }
+  ASSERT_TRUE(Tap("TitleNewsBanner"));
+  ASSERT_TRUE(Command("answer", {"no"}));
+  EXPECT_TRUE(platform::Browser::Instance().Recorded().empty());
+  ASSERT_TRUE(Tap("TitleNewsBanner"));
+  ASSERT_TRUE(Command("answer", {"yes"}));
+  EXPECT_EQ(platform::Browser::Instance().Recorded(), std::vector<std::string>{Banner()->URL});
+}
+
+class GarbageContent : public platform::ContentProvider {
+ public:
+  platform::HttpResult Fetch(std::string_view path) override {
+    platform::HttpResult r;
+    if (path == "info/time") return platform::EmbeddedContentProvider().Fetch(path);
+    r.ok = path != "TitleBtn/img1.png";
+    r.status = r.ok ? 200 : 404;
+    r.body = path == "TitleBtn/value.html" ? "1" : "<html>oops</html>";
+    return r;
+  }
+};
+
+TEST_F(TitleBannerTest, AServerOfGarbageLeavesNoBannerAndTheTitleRuns) {
+  platform::HttpClient::Instance().SetEmbeddedProvider(std::make_shared<GarbageContent>());
+  Load("Title", 90);
+  auto* banner = Banner();
+  ASSERT_NE(banner, nullptr);
+  auto* image = banner->gameObject().GetComponent<platform::ui::RawImage>();
+  EXPECT_EQ(image->texture, nullptr);
+  EXPECT_FALSE(image->raycastTarget) << "an empty banner takes no taps";
+  EXPECT_TRUE(banner->URL.empty());
+  EXPECT_TRUE(Find("Btn_Start"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "core/data_manager.h"
 #include "core/localization.h"
+#include "online/web_view_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/tween/tween.h"
@@ -22,6 +23,7 @@
 #include "scenes/main/pocket_book/pocket_book.h"
 #include "scenes/main/pocket_book/pocket_book_view.h"
 #include "scenes/main/room_effects.h"
+#include "scenes/main/settings/setting_panel.h"
 #include "scenes/main/touch_manager.h"
 #include "services/scene_common.h"
 #include "services/sound_manager.h"
@@ -300,7 +302,10 @@ void BuildMenuFan(Transform* menu, MainScript& ms, UIManager& u) {
   u.lightOff = ui::IconSprite("nights_stay", 96);
 
   GameObject& setting = GameButton("Btn_Menu_Setting", f, "settings", Tr("せってい", "Settings", "設定", "设置"),
-                                   kSettingColor, notYet("the settings panel"));
+                                   kSettingColor, [ur] {
+                                     if (SoundManager* s = SoundManager::InstanceIfAny()) s->PlaySE(SoundManager::SE_select);
+                                     if (UIManager* x = ur.Get()) x->OpenSetting(true);
+                                   });
   // Closed, the whole fan stands where the menu button covers it.
   SetLocal(setting, {UIManager::kFanClosedX, 0});
   u.Btn_Menu_Setting = setting;
@@ -543,6 +548,10 @@ UIManager& BuildMainInterface(const SceneCommon& common, MainScript& ms) {
 
   BuildPresentPanel(canvas, u);
   BuildPopUps(canvas, u);
+  BuildSettingPanel(*canvas, u);
+  u.openReviewPage = [] {
+    if (WebViewManager* w = WebViewManager::Instance()) w->OpenReview(false);
+  };
   u.levelupPanel = BuildLevelUpPanel(canvas);
   // A grown nimlet's level-up asks for a review through the pop-up of this interface.
   if (Growth* g = Growth::InstanceIfAny()) {

@@ -1,7 +1,7 @@
 // UIManager: the controller of the main room's screen interface. It holds the handles of
 // its panels, buttons and texts and the flags of what is open, and runs the menu fan,
-// the light button, the food and item drawers, the present panel and the review and
-// new-nimlet pop-ups.
+// the light button, the food and item drawers, the present panel, the review and
+// new-nimlet pop-ups and the settings panel (its part lives in settings/).
 //
 // Contract:
 // - One per "Main" scene (BuildMainInterface puts it on the interface root); lives and
@@ -92,9 +92,15 @@ class UIManager : public platform::SingletonComponent<UIManager> {
   platform::Ref<platform::ui::Image> presentBackdrop;  // the dark layer behind the panel
   // ---- pop-ups (each inside a full-screen parent shown with it) ----
   platform::ObjectHandle ConfirmNewNimletPopUp, RequestReviewPopUp;
-  // ---- settings (the settings panel fills these) ----
-  platform::ObjectHandle SettingPanel, layoutSetting, layoutAbout, Btn_BatterySaving, Btn_Language, myCodeText,
-      btnPrivacyPolicy, btnTrade, activeBtnLanguage;
+  // ---- settings (settings/setting_panel.cpp builds them) ----
+  platform::ObjectHandle SettingPanel, layoutSetting, layoutAbout, Btn_BatterySaving, myCodeText, btnPrivacyPolicy,
+      btnTrade;
+  // The language buttons: 0 "EN", 1 "JP", 2 "TW", 3 "CN".
+  platform::ObjectHandle Btn_Language[4];
+  // The selected language button's picture.
+  platform::ui::SpritePtr activeBtnLanguage;
+  // The dark layer behind the settings panel.
+  platform::Ref<platform::ui::Image> settingBackdrop;
 
   // ---- hooks of pieces built elsewhere (each may be empty) ----
   // The menu fan opened (true) or closed: the interface's own decorations follow it.
@@ -136,7 +142,15 @@ class UIManager : public platform::SingletonComponent<UIManager> {
   // interior drawer, the fan and the light button close.
   void CloseForRoomTouch();
 
+  // ---- settings (settings/setting_operations.cpp) ----
+  // true: opens the panel on its settings layout; false: from About back to the
+  // settings layout, else closes the panel.
+  void OpenSetting(bool _open);
+  void OpenAbout();
+  void ChangeBatterySavingMode();
+
   // ---- the back key of "Main" (each true when it closed something) ----
+  bool BackSettingPanel();
   bool BackItemPanel();
   bool BackPresentPanel();
   bool BackMenu();
@@ -148,6 +162,12 @@ class UIManager : public platform::SingletonComponent<UIManager> {
   static std::string PresentRewardText(int presentNo);
   // The complete pop-up's whole text for a reward line.
   static std::string PresentCompleteMessage(const std::string& rewardText);
+  // The reference line: the label of the language, the code, "." and the login days.
+  static std::string ReferenceCodeLine(const std::string& language, const std::string& code, int loginDays);
+  // The button index of a language: 0 "EN", 1 "JP", 2 "TW", 3 "CN", 0 for anything else.
+  static int LanguageButtonIndex(const std::string& language);
+  // The battery-saving button's text.
+  static std::string BatterySavingText(const std::string& language, bool on);
 
  private:
   void ShowPresentChoice();
