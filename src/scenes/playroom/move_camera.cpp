@@ -6,6 +6,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "online/web_image_texture.h"
 #include "pet/freewalk.h"
 #include "platform/core/game_object.h"
 #include "platform/core/layers.h"
@@ -16,7 +17,6 @@
 #include "platform/tween/tween.h"
 #include "scenes/playroom/flower_animation.h"
 #include "scenes/playroom/room_script.h"
-#include "scenes/playroom/tv_screen.h"
 #include "services/sound_manager.h"
 #include "services/system_manager.h"
 
@@ -186,8 +186,7 @@ void MoveCamera::Release() {
     platform::RaycastHit hit;
     if (platform::Physics::Raycast(ray.origin, ray.direction, &hit, kRayLength, platform::kAllLayers) &&
         hit.gameObject == pressed) {
-      auto* tv = pressed->GetComponent<TvScreen>();
-      if (tv && !tv->URL.empty()) platform::Browser::Instance().Open(tv->URL);
+      if (auto* tv = pressed->GetComponent<WebImageTexture>()) tv->MoveURL();
     }
   }
   touchObj = platform::ObjectHandle();

@@ -6,12 +6,12 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "online/web_image_texture.h"
 #include "platform/core/game_object.h"
 #include "platform/core/layers.h"
 #include "platform/physics/physics.h"
 #include "platform/render/render.h"
 #include "platform/tween/tween.h"
-#include "scenes/playroom/tv_screen.h"
 
 namespace nimlet {
 
@@ -112,7 +112,8 @@ void BuildTelevision(Transform* box, PlayroomRoom& out) {
   GameObject& screen = Prop("TVScreen", t, Mesh::Quad({4.8f, 2.8f}), Paint(glm::vec4(1), "Texture/goods/tv_screen"),
                             {0, 3.7f, -0.51f});
   screen.SetTag("TVScreen");
-  screen.AddComponent<TvScreen>();
+  // The news picture of the day, and its page behind a confirmation when tapped.
+  screen.AddComponent<WebImageTexture>();
   Solid(screen, {4.8f, 2.8f, 0.1f});
   auto antenna = Paint(Hex(0x7A6A8A));
   Prop("AntennaL", t, Mesh::Cylinder(0.05f, 1.6f, 8), antenna, {-0.6f, 6.0f, 0}, {0, 0, 25});

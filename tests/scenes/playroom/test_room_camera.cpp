@@ -2,8 +2,11 @@
 // by tag, and touches that start on the interface.
 #include <gtest/gtest.h>
 
+#include "online/web_image_texture.h"
+#include "online/web_view_manager.h"
 #include "platform/physics/physics.h"
 #include "platform/services/browser.h"
+#include "platform/services/dialog.h"
 #include "playroom_fixture.h"
 
 using namespace nimlet;
@@ -134,7 +137,8 @@ TEST_F(RoomCameraTest, TappingADropItemCollectsIt) {
 
 namespace {
 
-TEST_F(RoomCameraTest, TheTelevisionGreysWhilePressedAndAnEmptyAddressOpensNothing) {
+TEST_F(RoomCameraTest, TheTelevisionGreysWhilePressedAndOpensItsNewsOnlyAfterTheConfirmation) {
+  nimlet::InstallWebViewManager();
   LoadRoom();
   GameObject* tv = Find("TVScreen");
   ASSERT_NE(tv, nullptr);
@@ -157,6 +161,19 @@ TEST_F(RoomCameraTest, TheTelevisionGreysWhilePressedAndAnEmptyAddressOpensNothi
   EXPECT_EQ(r->material().color, glm::vec4(1));
   EXPECT_FALSE(room->roomCamera->touchObj.Get());
   EXPECT_TRUE(platform::Browser::Instance().Recorded().empty());
+
+  // Tapped where it stands: its news page, after the confirmation.
+  auto* news = tv->GetComponent<WebImageTexture>();
+  ASSERT_NE(news, nullptr);
+  news->URL = "https://nimlet.example/news/1";
+  Input::InjectPointerDown(0, px);
+  Frames();
+  Input::InjectPointerUp(0, px);
+  Frames();
+  ASSERT_TRUE(platform::MessageDialog::Instance().IsOpen()) << "every page is asked for first";
+  platform::MessageDialog::Instance().Answer(true);
+  EXPECT_EQ(platform::Browser::Instance().Recorded(), std::vector<std::string>{"https://nimlet.example/news/1"});
+  platform::Browser::Instance().ClearRecorded();
 }
 
 }  // namespace
