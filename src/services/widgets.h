@@ -16,6 +16,9 @@ namespace nimlet {
 
 // The brown of the room interface's text.
 inline const glm::vec4 kUiInk{0.36f, 0.25f, 0.16f, 1};
+// The cream paper of the rooms' panels, and its brown edge.
+inline const glm::vec4 kPaper{1, 0.97f, 0.9f, 1};
+inline const glm::vec4 kPaperBorder{0.62f, 0.46f, 0.3f, 1};
 
 // The RectTransform every interface object carries.
 platform::ui::RectTransform& RectOf(platform::GameObject& o);

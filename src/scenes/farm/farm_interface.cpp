@@ -21,8 +21,6 @@ namespace ui = platform::ui;
 
 namespace {
 
-const glm::vec4 kPaper{1, 0.97f, 0.9f, 1};
-const glm::vec4 kPaperBorder{0.62f, 0.46f, 0.3f, 1};
 const glm::vec4 kHomeColor{0.80f, 0.62f, 0.42f, 1};
 const glm::vec4 kRoomColor{0.93f, 0.45f, 0.42f, 1};
 const glm::vec4 kShopColor{0.42f, 0.63f, 0.87f, 1};

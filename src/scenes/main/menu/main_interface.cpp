@@ -39,8 +39,6 @@ namespace ui = platform::ui;
 
 namespace {
 
-const glm::vec4 kPaper{1, 0.97f, 0.9f, 1};
-const glm::vec4 kPaperBorder{0.62f, 0.46f, 0.3f, 1};
 
 // Button colours.
 const glm::vec4 kMenuColor{0.96f, 0.55f, 0.38f, 1};

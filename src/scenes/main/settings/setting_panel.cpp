@@ -30,8 +30,6 @@ namespace ui = platform::ui;
 
 namespace {
 
-const glm::vec4 kPaper{1, 0.97f, 0.9f, 1};
-const glm::vec4 kPaperBorder{0.62f, 0.46f, 0.3f, 1};
 const glm::vec4 kBarColor{0.6f, 0.62f, 0.66f, 1};
 const glm::vec4 kLinkColor{0.42f, 0.63f, 0.87f, 1};
 const glm::vec4 kCloseColor{0.75f, 0.7f, 0.66f, 1};
