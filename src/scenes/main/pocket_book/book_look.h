@@ -12,10 +12,11 @@
 
 #include "platform/core/game_object.h"
 #include "platform/ui/ui.h"
+#include "services/widgets.h"
 
 namespace nimlet::BookLook {
 
-inline const glm::vec4 kPaper{1, 0.97f, 0.9f, 1};
+// The paper is the rooms' own (kPaper, services/widgets.h).
 inline const glm::vec4 kPaperDark{0.95f, 0.89f, 0.78f, 1};
 inline const glm::vec4 kBorder{0.62f, 0.46f, 0.3f, 1};
 inline const glm::vec4 kHeldInk{0x59 / 255.0f, 0x39 / 255.0f, 0x1F / 255.0f, 1};  // "#59391FFF"
