@@ -21,6 +21,7 @@
 #include "scenes/main/menu/main_interface.h"
 #include "scenes/main/room_effects.h"
 #include "scenes/main/room_size.h"
+#include "scenes/main/room_world.h"
 #include "scenes/main/touch_manager.h"
 #include "services/asset_bundle_manager.h"
 #include "services/scene_common.h"
@@ -70,7 +71,7 @@ class RoomSunLight : public platform::Component {
       light->intensity = 0.15f;
     } else if (now >= WeatherManager::morning && now < WeatherManager::night) {
       light->color = {1.0f, 0.96f, 0.88f};
-      light->intensity = 0.65f;
+      light->intensity = 0.45f;
     } else {
       light->color = {1.0f, 0.78f, 0.5f};
       light->intensity = 0.45f;
@@ -99,7 +100,7 @@ struct Room {
 
 Room BuildRoom() {
   Room r;
-  r.cardboard = platform::LoadTexture("Texture/cardboard_floor");
+  r.cardboard = platform::LoadTexture("Texture/box_floor");  // plain corrugated board, no tile seams
   auto wallTex = platform::LoadTexture("Texture/cardboard_wall");
   r.floor = Material::Create(glm::vec4(1), r.cardboard);
   r.floor->mainTextureScale = {4, 4};
@@ -137,6 +138,7 @@ Room BuildRoom() {
     GameObject& flap = Box(std::string(d.name) + "Flap", flapSize, d.pos + glm::vec3(0, kWallHeight / 2 + 3, 0), flapMat, t);
     flap.AddComponent<WallTransparent>();
   }
+  DressCardboardBox(box, kHalf, kWallHeight);
   box.AddComponent<Grid>();
   return r;
 }
@@ -152,7 +154,7 @@ void BuildLights() {
   auto& point = lamp.AddComponent<platform::Light>();
   point.type = platform::LightType::Point;
   point.range = 16;
-  point.intensity = 0.35f;
+  point.intensity = 0.2f;
   point.color = {1.0f, 0.9f, 0.75f};
   lamp.AddComponent<RoomLamp>().onIntensity = point.intensity;
 }
@@ -220,6 +222,7 @@ GameObject& BuildPresent() {
 void BuildMainScene() {
   SceneCommon common = BuildSceneCommon("Main");
   Room room = BuildRoom();
+  BuildRoomWorld();
   BuildLights();
 
   // Camera rig: the rig carries yaw and pitch, the camera only its distance.
@@ -231,6 +234,9 @@ void BuildMainScene() {
   camObj.transform().SetLocalPosition({0, 0, -40});
   camObj.transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
   common.camera->farClipPlane = 200;
+  // A long lens: from the overview's distance the box fills the screen and the nimlet
+  // in it reads as a character, not a speck.
+  common.camera->fieldOfView = kRoomFieldOfView;
   auto& cm = camObj.AddComponent<CameraManager>();
   GameObject& sparkle = Child("touchParticle", nullptr);
   auto& ps = sparkle.AddComponent<platform::ParticleSystem>();
@@ -264,6 +270,9 @@ void BuildMainScene() {
   ms.FoodBox = GameObject::Create("FoodBox");
   ms.bubbleBox = GameObject::Create("bubbleBox");
   ms.nimletModel = NimletManager::BuildNimletModel();
+  // The room's nimlet is drawn large for the box it lives in: every age stays readable
+  // from the overview (the growth scale multiplies this).
+  ms.nimletModel->transform().SetLocalScale(ms.nimletModel->transform().localScale() * kRoomNimletSize);
   ms.godModel = BuildGodModel();
   ms.presentObj = BuildPresent();
   controllers.GetComponent<BubbleCreator>()->bubbleModel = BuildBubbleModel();
