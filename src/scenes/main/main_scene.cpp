@@ -67,8 +67,9 @@ class RoomSunLight : public platform::Component {
     const bool sleeping = dm && dm->isSleeping;
     const int now = w ? w->now : 600;
     if (sleeping) {
-      light->color = {0.55f, 0.7f, 1.0f};
-      light->intensity = 0.15f;
+      // Moonlight: the room is dark, the nimlet asleep in it still reads.
+      light->color = {0.6f, 0.72f, 1.0f};
+      light->intensity = 0.3f;
     } else if (now >= WeatherManager::morning && now < WeatherManager::night) {
       light->color = {1.0f, 0.96f, 0.88f};
       light->intensity = 0.45f;

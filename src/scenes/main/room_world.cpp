@@ -150,23 +150,11 @@ glm::vec3 RoomWindowLight::PaneColorAt(int now, bool sleeping) {
   return {0.22f, 0.27f, 0.5f};
 }
 
-glm::vec3 RoomWindowLight::MinAmbientAt(int now, bool sleeping) {
-  if (sleeping) return {0.34f, 0.38f, 0.55f};
-  if (now >= WeatherManager::night || now < WeatherManager::morning) return {0.5f, 0.45f, 0.42f};
-  return glm::vec3(0);
-}
-
 void RoomWindowLight::Update() {
   WeatherManager* w = WeatherManager::InstanceIfAny();
   DataManager* dm = DataManager::InstanceIfAny();
   const int now = w ? w->now : 600;
   const bool sleeping = dm && dm->isSleeping;
-  // The weather sets the ambient light when the hour or the light switch changes: keep
-  // a floor under it every frame, cheaply, so a dark room still shows the nimlet.
-  const glm::vec3 floor = MinAmbientAt(now, sleeping);
-  const glm::vec3 ambient = platform::RenderSettings::ambientLight();
-  const glm::vec3 lifted = glm::max(ambient, floor);
-  if (lifted != ambient) platform::RenderSettings::SetAmbientLight(lifted);
   if (now == lastNow_ && sleeping == lastSleeping_) return;
   lastNow_ = now;
   lastSleeping_ = sleeping;

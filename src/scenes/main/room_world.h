@@ -1,6 +1,6 @@
 // The child's room the cardboard box stands in: a wooden floor and a round rug, papered
 // walls with a window, soft toys and books around the box, so the box never floats in
-// a void. The window's pane and the room's ambient light follow the hour and the sky.
+// a void. The window's pane follows the hour and the light switch.
 //
 // Contract: BuildRoomWorld makes its objects under one root ("RoomWorld") outside the
 // box's reach (farther than the largest box from the middle); call once from the main
@@ -17,14 +17,12 @@ class GameObject;
 
 namespace nimlet {
 
-// The window pane's glow and the room's fill light, from the clock and the sleep state.
+// The window pane's glow, from the clock and the sleep state.
 class RoomWindowLight : public platform::Component {
  public:
   void Update() override;
   // Pane colour at now (minutes since midnight), lights out or not.
   static glm::vec3 PaneColorAt(int now, bool sleeping);
-  // The floor of the ambient light: night is dark but the nimlet stays readable.
-  static glm::vec3 MinAmbientAt(int now, bool sleeping);
 
  private:
   int lastNow_ = -1;

@@ -66,7 +66,7 @@ TEST_F(RoomLooks, TheCloseUpCameraStaysOutsideTheNimlet) {
     SCOPED_TRACE(scale);
     LoadWithScale(scale);
     CameraManager* cm = CameraManager::InstanceIfAny();
-    cm->ChangeCamTarget(*ms->myNimlet);
+    cm->ChangeCamTarget(*ms->myNimlet.Get());
     Seconds(3);
     platform::Bounds b = BodyBounds();
     b.extents += glm::vec3(platform::Camera::main()->nearClipPlane);
