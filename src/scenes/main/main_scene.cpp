@@ -42,6 +42,10 @@ namespace {
 
 constexpr float kHalf = kRoomHalfExtent;
 constexpr float kWallHeight = kRoomWallHeight;
+// 1040 wide, 50 left of the middle: from x 97 to 1137 of the 1334 canvas, clear of the
+// menu button (from 1182).
+constexpr float kDialogueWidth = 1040;
+constexpr float kDialogueShiftX = -50;
 
 GameObject& Child(const std::string& name, Transform* parent) {
   GameObject& o = GameObject::Create(name);
@@ -201,6 +205,16 @@ GameObject& BuildPresent() {
   return p;
 }
 
+// The dialogue box stops short of the menu button's column at the bottom right, so
+// the menu stays in reach while the god talks.
+void KeepDialogueClearOfMenu() {
+  GameObject* box = GameObject::FindIncludingInactive("NovelBox");
+  auto* rect = box ? box->GetComponent<platform::ui::RectTransform>() : nullptr;
+  if (!rect) return;
+  rect->sizeDelta.x = kDialogueWidth;
+  rect->SetAnchoredPosition({kDialogueShiftX, rect->anchoredPosition().y});
+}
+
 // The main room's controllers update each frame in the order they are made here (the
 // engine keeps creation order). The order, and why:
 //  1. BuildSceneCommon: DataManager and the long-lived managers, SystemManager,
@@ -279,6 +293,7 @@ void BuildMainScene() {
   controllers.GetComponent<BubbleCreator>()->bubbleModel = BuildBubbleModel();
 
   BuildMainInterface(common, ms);
+  KeepDialogueClearOfMenu();
 }
 
 }  // namespace

@@ -2,13 +2,21 @@
 // the smallest and largest growth scales, and the close-up camera staying outside it.
 #include <algorithm>
 #include <limits>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "common/main_scene_fixture.h"
 #include "core/data_manager.h"
+#include "online/ad_manager.h"
+#include "platform/services/ads.h"
 #include "platform/core/screen.h"
 #include "platform/render/render.h"
 #include "scenes/main/camera_manager.h"
 #include "scenes/main/main_script.h"
+#include "scenes/main/menu/ui_manager.h"
+#include "story/text_manager.h"
+#include "platform/ui/ui.h"
 
 namespace nimlet {
 namespace {
@@ -17,6 +25,21 @@ using platform::GameObject;
 
 class RoomLooks : public nimlet_test::MainSceneTest {
  protected:
+  // The local advertising network, so the room shows its banner as in the game.
+  void SetUp() override {
+    MainSceneTest::SetUp();
+    platform::LocalAdSettings settings;
+    settings.loadSeconds = 0.1;
+    platform::SetAdService(std::make_unique<platform::LocalAdNetwork>(settings));
+    AdManager::isTestAdMode = false;
+    AdManager::isNoBanner = false;
+    InstallAdManager();
+  }
+  void TearDown() override {
+    MainSceneTest::TearDown();
+    platform::SetAdService(nullptr);
+  }
+
   void LoadWithScale(float scale) {
     StoreAwakeNimlet(kAfternoon, 99, 80);
     platform::WallClock::Set(kAfternoon, kOffsetMinutes);
@@ -72,6 +95,56 @@ TEST_F(RoomLooks, TheCloseUpCameraStaysOutsideTheNimlet) {
     b.extents += glm::vec3(platform::Camera::main()->nearClipPlane);
     EXPECT_FALSE(b.Contains(platform::Camera::main()->transform().position()));
   }
+}
+
+// The interface's layers never hide the control the player needs at that moment: the
+// dialogue box leaves the menu button free, the banner leaves the level-up card whole.
+TEST_F(RoomLooks, DialogueAndPopUpsLeaveTheControlsAndTheBannerClear) {
+  LoadWithScale(0.5f);
+  Seconds(0.5);  // the banner loads
+  struct Box {
+    glm::vec2 lo, hi;
+  };
+  auto box = [](const char* name) -> std::optional<Box> {
+    platform::ui::UiSystem::UpdateLayout();
+    GameObject* o = GameObject::Find(name);
+    auto* rect = o ? o->GetComponent<platform::ui::RectTransform>() : nullptr;
+    if (!rect) return std::nullopt;
+    Box b{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    for (const glm::vec2& c : rect->GetWorldCorners()) {
+      b.lo = glm::min(b.lo, c);
+      b.hi = glm::max(b.hi, c);
+    }
+    return b;
+  };
+  auto overlap = [](const Box& a, const Box& b) {
+    const glm::vec2 lo = glm::max(a.lo, b.lo), hi = glm::min(a.hi, b.hi);
+    return std::max(0.0f, hi.x - lo.x) * std::max(0.0f, hi.y - lo.y);
+  };
+
+  TextManager::Instance()->DirectDeisplayText("", "Good morning");
+  Frames(5);
+  const auto dialogue = box("NovelBox");
+  ASSERT_TRUE(dialogue) << "the dialogue box is not on screen";
+  for (const char* control : {"Btn_Menu", "Btn_Room", "Btn_Shop", "Btn_Farm", "statusBox"}) {
+    SCOPED_TRACE(control);
+    const auto c = box(control);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(overlap(*dialogue, *c), 0.0f);
+  }
+
+  const auto banner = box("AdBanner");
+  ASSERT_TRUE(banner) << "no banner in the room";
+  GameObject* levelUp = UIManager::Instance()->levelupPanel.Get();
+  ASSERT_NE(levelUp, nullptr);
+  levelUp->SetActive(true);
+  Frames(2);
+  const auto card = box("levelupCard");
+  ASSERT_TRUE(card);
+  EXPECT_EQ(overlap(*banner, *card), 0.0f);
+  const glm::vec2 canvas = platform::Screen::canvasSize();
+  EXPECT_GE(card->lo.y, 0.0f);
+  EXPECT_LE(card->hi.y, canvas.y) << "the card runs off the bottom";
 }
 
 }  // namespace
