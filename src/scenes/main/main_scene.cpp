@@ -6,6 +6,7 @@
 #include "core/data_manager.h"
 #include "core/localization.h"
 #include "pet/nimlet_manager.h"
+#include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/layers.h"
 #include "platform/core/scene_manager.h"
@@ -288,6 +289,8 @@ void BuildMainScene() {
   // The room's nimlet is drawn large for the box it lives in: every age stays readable
   // from the overview (the growth scale multiplies this).
   ms.nimletModel->transform().SetLocalScale(ms.nimletModel->transform().localScale() * kRoomNimletSize);
+  // Its steps grow with it, so it crosses the box to a food in a few seconds.
+  if (auto* animator = ms.nimletModel->GetComponent<platform::Animator>()) animator->SetRootMotionScale(kRoomNimletSize);
   ms.godModel = BuildGodModel();
   ms.presentObj = BuildPresent();
   controllers.GetComponent<BubbleCreator>()->bubbleModel = BuildBubbleModel();

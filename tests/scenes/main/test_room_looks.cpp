@@ -8,10 +8,14 @@
 
 #include "common/main_scene_fixture.h"
 #include "core/data_manager.h"
+#include "platform/anim/animator.h"
 #include "online/ad_manager.h"
 #include "platform/services/ads.h"
 #include "platform/core/screen.h"
 #include "platform/render/render.h"
+#include "pet/follow_obj.h"
+#include "pet/nimlet_manager.h"
+#include "core/prefs_ex.h"
 #include "scenes/main/camera_manager.h"
 #include "scenes/main/main_script.h"
 #include "scenes/main/menu/ui_manager.h"
@@ -146,6 +150,47 @@ TEST_F(RoomLooks, DialogueAndPopUpsLeaveTheControlsAndTheBannerClear) {
   EXPECT_GE(card->lo.y, 0.0f);
   EXPECT_LE(card->hi.y, canvas.y) << "the card runs off the bottom";
 }
+
+// A food dropped across the box is reached within a few seconds, crawling or walking.
+class FoodReach : public RoomLooks {
+ protected:
+  // Seconds a hungry nimlet of this age and scale takes to come within reach of a food
+  // on the far side of the box.
+  float SecondsToReachFood(int age, float scale) {
+    StoreAwakeNimlet(kAfternoon, 99, 80);
+    platform::WallClock::Set(kAfternoon, kOffsetMinutes);
+    PrefsEx::SetLong(DataManager::LAST_MEAL_TIME, kAfternoon - int64_t{6} * 3600 * platform::kTicksPerSecond);
+    SetInt(DataManager::MY_NIMLET_AGE, age);
+    platform::PrefsStore::SetFloat(DataManager::MY_NIMLET_SCALE, scale);
+    LoadMain(240);
+    EXPECT_EQ(dm->myNimletAge, age);
+    EXPECT_TRUE(ms->CheckCanEat());
+    GameObject& nimlet = *ms->myNimlet.Get();
+    const glm::vec3 start = nimlet.transform().position();
+    // A marker tagged as food (nothing to eat, so it stays) on the far side of the box.
+    GameObject& food = GameObject::Create("FarFood");
+    food.SetTag("Food");
+    food.transform().SetPosition({start.x > 0 ? -4.5f : 4.5f, 0.2f, start.z > 0 ? -4.5f : 4.5f});
+    NimletManager::Instance()->CheckFoodBoxChild();
+    FollowObj& follow = *nimlet.GetComponent<FollowObj>();
+    Frames(2);
+    EXPECT_EQ(follow.TargetObj, food.handle());
+    const float reach = FollowObj::ReachDistance(nimlet.transform().localScale().x) + 0.5f;
+    int frames = 0;
+    while (frames < 60 * 20 &&
+           FollowObj::HorizontalDistance(nimlet.transform().position(), food.transform().position()) > reach) {
+      Frames();
+      ++frames;
+    }
+    return frames / 60.0f;
+  }
+};
+
+// A crawler turns slowly (a third of the way per second), so from a food behind it in
+// the far corner it takes longer than a walker; it used to take well over ten seconds.
+TEST_F(FoodReach, ABabyCrawlsToAFoodAcrossTheBoxWithinTenSeconds) { EXPECT_LE(SecondsToReachFood(0, 0.5f), 10.0f); }
+
+TEST_F(FoodReach, AnAdultWalksToAFoodAcrossTheBoxInAFewSeconds) { EXPECT_LE(SecondsToReachFood(4, 1.0f), 6.0f); }
 
 }  // namespace
 }  // namespace nimlet
