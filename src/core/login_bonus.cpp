@@ -71,6 +71,11 @@ float ClampLoginStripX(float x, int n, float w, float g) {
   return std::clamp(x, -limit, limit);
 }
 
+float KeepLoginStripInView(float x, int n, float w, float g, float viewWidth, float margin) {
+  const float limit = std::max(0.0f, (LoginStripWidth(n, w, g) - (viewWidth - 2 * margin)) / 2);
+  return std::clamp(x, -limit, limit);
+}
+
 TextQuad LoginGreeting(int today) {
   std::string n = std::to_string(today);
   return {"お世話ボーナス" + n + "日目じゃよ\n" +

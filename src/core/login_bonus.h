@@ -48,6 +48,10 @@ int LoginCardNumber(int i, int today);
 float LoginStripWidth(int n, float w, float g);
 float LoginStripStartX(int n, float w, float g, int loginDays);
 float ClampLoginStripX(float x, int n, float w, float g);
+// The strip's x kept so it fills a viewport viewWidth wide, less margin on each side:
+// near either end of the strip the first or last cards sit at the edge instead of
+// leaving half the view empty. A strip narrower than the view stays centred.
+float KeepLoginStripInView(float x, int n, float w, float g, float viewWidth, float margin);
 
 // The Japanese greeting of bonus number today, and the other languages' lines.
 TextQuad LoginGreeting(int today);

@@ -147,8 +147,9 @@ void AddClips(AnimatorController& ac) {
                  .c);
   ac.AddClip(Clip("BabyClap", 1.6f, false).Rot(ARM_L, {{0, {0, 0, -40}}}, {0, 0, 25}, 4).Rot(ARM_R, {{0, {0, 0, 40}}}, {0, 0, 25}, 4, 180).c);
   ac.AddClip(Clip("BabyLook", 2.4f, false).Rot(HEAD, {{0, {0, 0, 0}}, {0.6f, {0, 40, 0}}, {1.4f, {0, -40, 0}}, {2.4f, {0, 0, 0}}}).c);
+  // Brisk enough that a baby reaches a food in its room in a few seconds.
   ac.AddClip(Clip("Crawl", 1.2f)
-                 .Motion({0, 0, 0.25f})
+                 .Motion({0, 0, 0.55f})
                  .WholeRot({{0, {25, 0, 0}}}, {0, 0, 6}, 2)
                  .Rot(HEAD, {{0, {-25, 0, 0}}})
                  .Stride(30, 40, 2)

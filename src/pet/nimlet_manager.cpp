@@ -240,7 +240,10 @@ GameObject& NimletManager::CreateNimlet(const std::string& name, const GameObjec
     pos = {0, 0.1f, 0};
   }
   clone.transform().SetPosition(pos);
-  clone.transform().SetRotation(glm::angleAxis(glm::radians(Random::Range(0.0f, 360.0f)), glm::vec3(0, 1, 0)));
+  // In the main room it starts turned towards the overview camera (at -z), give or take
+  // a little, so the first thing a player sees is its face.
+  const float yaw = mainScene ? Random::Range(150.0f, 210.0f) : Random::Range(0.0f, 360.0f);
+  clone.transform().SetRotation(glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)));
   clone.transform().SetLocalScale(clone.transform().localScale() * scale);
   clone.SetActive(true);
   return clone;

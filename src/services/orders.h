@@ -35,6 +35,8 @@ inline constexpr int Arrangement = 30;       // furniture panel, else leave rear
 inline constexpr int ItemPanel = 40;         // a drawer is inside the menu
 inline constexpr int PresentPanel = 50;      // a pop-up over the room
 inline constexpr int Menu = 60;              // food and light panels first, then the menu
+// "Title"
+inline constexpr int LanguagePanel = 10;     // the language pop-up, before the quit dialog
 // "Room"
 inline constexpr int Minigame = 10;          // pause / resume a running game
 inline constexpr int GameSelection = 20;     // the choice of a game, before leaving

@@ -283,7 +283,8 @@ void SystemManager::OnBackKey() {
   if (changing_) return;
   const std::string scene = SceneManager::ActiveSceneName();
   if (scene == "Title") {
-    QuitAppDialog();
+    // A pop-up on the title (the language choice) closes before the quit question.
+    if (!RunBackHandlers(scene)) QuitAppDialog();
     return;
   }
   if (!IsOneOf(scene, {"Main", "Room", "Farm", "Shop"})) return;  // "Login", start-up

@@ -110,7 +110,8 @@ GameObject& BuildRoomBackdrop(glm::vec4 bodyColor, bool withHalo) {
     return o;
   };
 
-  // The box: floor, three walls and low front flaps, open towards the camera.
+  // The box: floor and three walls, open towards the camera (a front flap this near the
+  // camera would only show as a block cut off by the screen's edge).
   GameObject& room = GameObject::Create("RoomBackdrop");
   auto floorTex = platform::LoadTexture("Texture/cardboard_floor");
   auto wallTex = platform::LoadTexture("Texture/cardboard_wall");
@@ -127,7 +128,6 @@ GameObject& BuildRoomBackdrop(glm::vec4 bodyColor, bool withHalo) {
   box("WallBack", {6, 3.2f, 0.12f}, {0, 1.6f, 2.5f}, wallTex, {1, 1, 1, 1});
   box("WallLeft", {0.12f, 3.2f, 5}, {-3, 1.6f, 0}, wallTex, {0.92f, 0.9f, 0.88f, 1});
   box("WallRight", {0.12f, 3.2f, 5}, {3, 1.6f, 0}, wallTex, {0.92f, 0.9f, 0.88f, 1});
-  box("FlapLeft", {2.2f, 0.7f, 0.1f}, {-2.0f, 0.35f, -2.5f}, wallTex, {0.85f, 0.8f, 0.76f, 1});
   // A rug and a little cushion so the room looks lived in.
   solid(room, "Rug", Mesh::Cylinder(1.2f, 0.02f, 40), {0.98f, 0.78f, 0.78f, 1}, {0.2f, 0.01f, 0.4f});
   solid(room, "Cushion", Mesh::RoundedBox({0.9f, 0.25f, 0.9f}, 0.12f), {0.55f, 0.75f, 0.95f, 1},

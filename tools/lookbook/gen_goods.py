@@ -411,8 +411,15 @@ def foods():
                     cyl("Stem", (0, 0.11, 0), 0.008, 0.03, "#2D6A4F")] +
          [sph(f"Sepal{i}", (0.025 * math.sin(i * 1.257), 0.104, 0.025 * math.cos(i * 1.257)), 0.022, "#40916C", scale=[0.4, 0.15, 1], rot=(0, math.degrees(i * 1.257), 0)) for i in range(5)],
          {"type": "BoxCollider", "size": [0.19, 0.11, 0.19], "center": [0, 0.055, 0]})
-    food("pumpkin", [sph("Body", (0, 0.075, 0), 0.14, "#2D6A4F", scale=[1, 0.55, 1], tex="Texture/goods/kabocha"),
-                     cyl("Stem", (0, 0.16, 0), 0.015, 0.04, "#7F5539")],
+    # An orange pumpkin with a carved face, as on its card.
+    food("pumpkin", [sph("Body", (0, 0.075, 0), 0.14, "#F28C28", scale=[1, 0.62, 1], tex="Texture/goods/kabocha"),
+                     cyl("Stem", (0, 0.165, 0), 0.016, 0.045, "#5A7D2A"),
+                     sph("Leaf", (0.03, 0.16, 0.02), 0.03, "#74A838", scale=[1, 0.25, 0.6], rot=(0, 30, 0)),
+                     sph("EyeL", (-0.05, 0.125, -0.124), 0.024, "#1E1206", scale=[1, 0.8, 0.35]),
+                     sph("EyeR", (0.05, 0.125, -0.124), 0.024, "#1E1206", scale=[1, 0.8, 0.35]),
+                     box("Mouth", (0, 0.085, -0.13), (0.1, 0.02, 0.012), "#1E1206"),
+                     box("ToothL", (-0.022, 0.092, -0.133), (0.016, 0.01, 0.012), "#F28C28"),
+                     box("ToothR", (0.022, 0.078, -0.133), (0.016, 0.01, 0.012), "#F28C28")],
          {"type": "BoxCollider", "size": [0.27, 0.15, 0.27], "center": [0, 0.075, 0]})
     food("jelly", [cone("Jelly", (0, 0.07, 0), 0.1, 0.14, "#E63946", emission="#300000", scale=[1, 1, 1]),
                    cyl("Top", (0, 0.135, 0), 0.06, 0.01, "#F28482"), sph("Cream", (0, 0.15, 0), 0.03, "#FFFFFF"), sph("Cherry", (0, 0.18, 0), 0.018, "#9D0208"),
@@ -439,8 +446,8 @@ def foods():
                               {"type": "dots", "color": "#F4E9D8", "radius": 3, "spacing": 32, "stagger": True, "opacity": 0.7}], 128)
     tex(T + "corn.json", [{"type": "solid", "color": "#FFFFFF"}, {"type": "dots", "color": "#E0A800", "radius": 5, "spacing": 16, "softness": 2.5, "opacity": 0.0},
                           {"type": "grid", "color": "#E0A800", "cell": 16, "line": 2}], 64)
-    tex(T + "kabocha.json", [{"type": "solid", "color": "#FFFFFF"}, {"type": "stripes", "color": "#1B4332", "width": 8, "period": 32, "direction": "vertical", "softness": 4},
-                             {"type": "dots", "color": "#95D5B2", "radius": 2, "spacing": 24, "stagger": True, "opacity": 0.5}], 128)
+    # The pumpkin's ribs: darker bands on the body's colour.
+    tex(T + "kabocha.json", [{"type": "solid", "color": "#FFFFFF"}, {"type": "stripes", "color": "#B8860B", "width": 6, "period": 32, "direction": "vertical", "softness": 4, "opacity": 0.8}], 128)
     tex(T + "cookie.json", [{"type": "solid", "color": "#FFFFFF"}, {"type": "dots", "color": "#5E3C24", "radius": 5, "spacing": 40, "stagger": True},
                             {"type": "noise", "scale": 8, "octaves": 2, "seed": 6, "color": "#B5793F", "opacity": 0.3}], 128)
     tex(T + "cake_side.json", [{"type": "solid", "color": "#FFFFFF"}, {"type": "stripes", "color": "#FFFFFF", "width": 10, "period": 128, "offset": 58, "softness": 1},

@@ -358,11 +358,13 @@ def _(head, body, wing, hand):
     head.cyl("A", (0.02, 0.95, 0), 0.03, 0.12, euler((0, 0, -15)))
 
 
-@kind("Sprout", ["#E9F5DB", "#B5E48C", "#52B788", "#2D6A4F", "#FFFFFF"], [stripes("#B5E48C", 80, 256, offset=200, softness=40, opacity=0.5)])
+# A clear leaf green with a pale belly and a big two-leaf sprout, so the first
+# evolution from the cream baby shows at a glance.
+@kind("Sprout", ["#9BD77F", "#E9F5DB", "#3FA34D", "#2D6A4F", "#FFFFFF"], [belly("#E9F5DB", 60), stripes("#7CC46A", 80, 256, offset=200, softness=40, opacity=0.5)])
 def _(head, body, wing, hand):
-    head.cyl("C", top(0.04), 0.02, 0.12)
-    leaf(head, "A", top(0.09), 0.2, 0, 25)
-    leaf(head, "A", top(0.09), 0.2, 180, 25)
+    head.cyl("C", top(0.06), 0.028, 0.18)
+    leaf(head, "A", top(0.15), 0.32, 0, 30)
+    leaf(head, "A", top(0.15), 0.32, 180, 30)
 
 
 @kind("Dragon", ["#7BC96F", "#F9E27D", "#FFF3C4", "#4E9F3D", "#FFFFFF"], [belly("#FFF3C4", 70), noise("#4E9F3D", 0.25, 8, 5)], shared=False)

@@ -101,6 +101,7 @@ Animator::Animator(const Animator& other)
     : Component(other),
       controller_(other.controller_),
       applyRootMotion_(other.applyRootMotion_),
+      rootMotionScale_(other.rootMotionScale_),
       speed_(other.speed_) {
   ResetRuntime();
   if (params_.size() == other.params_.size()) params_ = other.params_;
@@ -734,7 +735,7 @@ void Animator::ApplyRootMotion(const glm::vec3& localMotion, float turnDegrees) 
   Transform& t = transform();
   glm::quat rotation = t.rotation();
   deltaRotation_ = glm::angleAxis(glm::radians(turnDegrees), glm::vec3(0, 1, 0));
-  deltaPosition_ = rotation * localMotion;
+  deltaPosition_ = rotation * (localMotion * rootMotionScale_);
   if (turnDegrees != 0) t.SetRotation(glm::normalize(deltaRotation_ * rotation));
   // The controller carries the motion so the character collides, slides and falls.
   if (carried)

@@ -263,6 +263,10 @@ class Animator : public Component {
   const AnimatorController* controller() const { return controller_.get(); }
   bool applyRootMotion() const { return applyRootMotion_; }
   void SetApplyRootMotion(bool on) { applyRootMotion_ = on; }
+  // Multiplies the clips' root motion (not their turns): a character drawn larger than
+  // its clips were made for covers ground in step with its size. 1 by default.
+  float rootMotionScale() const { return rootMotionScale_; }
+  void SetRootMotionScale(float scale) { rootMotionScale_ = scale > 0 ? scale : 1.0f; }
   float speed() const { return speed_; }
   void SetSpeed(float multiplier) { speed_ = multiplier; }
 
@@ -362,6 +366,7 @@ class Animator : public Component {
 
   std::shared_ptr<const AnimatorController> controller_;
   bool applyRootMotion_ = true;
+  float rootMotionScale_ = 1;
   float speed_ = 1;
   std::vector<Param> params_;
   bool bound_ = false;

@@ -6,6 +6,7 @@
 #include "core/login_bonus.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/core/screen.h"
 #include "platform/services/prefs_store.h"
 #include "services/sound_manager.h"
 #include "services/system_manager.h"
@@ -57,14 +58,23 @@ void ScrollRectTransformController::Start() {
   auto* rect = gameObject().GetComponent<RectTransform>();
   if (!rect) return;
   rect->sizeDelta.x = LoginStripWidth(cardCount, cardWidth, gap);
-  rect->SetAnchoredPosition({LoginStripStartX(cardCount, cardWidth, gap, StoredLoginDays()), rect->anchoredPosition().y});
+  const float start = LoginStripStartX(cardCount, cardWidth, gap, StoredLoginDays());
+  rect->SetAnchoredPosition({KeepLoginStripInView(start, cardCount, cardWidth, gap, ViewWidth(), kViewMargin),
+                             rect->anchoredPosition().y});
+}
+
+float ScrollRectTransformController::ViewWidth() const {
+  const platform::Transform* parent = transform().parent();
+  const auto* view = parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+  return view ? view->size().x : platform::Screen::canvasSize().x;
 }
 
 void ScrollRectTransformController::LateUpdate() {
   auto* rect = gameObject().GetComponent<RectTransform>();
   if (!rect) return;
   glm::vec2 p = rect->anchoredPosition();
-  float clamped = ClampLoginStripX(p.x, cardCount, cardWidth, gap);
+  float clamped = KeepLoginStripInView(ClampLoginStripX(p.x, cardCount, cardWidth, gap), cardCount, cardWidth, gap,
+                                       ViewWidth(), kViewMargin);
   if (clamped != p.x) rect->SetAnchoredPosition({clamped, p.y});
 }
 

@@ -37,9 +37,14 @@ class ScrollRectTransformController : public platform::Component {
   int cardCount = 30;
   float cardWidth = 150;
   float gap = 16;
+  // Room left at the view's edges beside the first and last cards.
+  static constexpr float kViewMargin = 24;
 
   void Start() override;
   void LateUpdate() override;
+
+ private:
+  float ViewWidth() const;
 };
 
 class LoginScript : public platform::SingletonComponent<LoginScript> {

@@ -84,7 +84,10 @@ GameObject& BuildLevelUpPanel(Transform* canvas) {
   panel.AddComponent<ui::Image>(nullptr, glm::vec4(0.1f, 0.06f, 0.02f, 0.55f));
   auto& view = panel.AddComponent<LevelUpPanel>();
 
-  GameObject& card = UiBox("levelupCard", &panel.transform(), {0.5f, 0.5f}, {0, 10}, {760, 640});
+  // Drawn a little smaller and lower than the whole height, so the banner along the top
+  // right never covers its corner (it spans canvas y 141 to 705).
+  GameObject& card = UiBox("levelupCard", &panel.transform(), {0.5f, 0.5f}, {0, 48}, {760, 640});
+  card.transform().SetLocalScale(glm::vec3(0.88f));
   RoundedPanel(card, {1, 0.97f, 0.9f, 1}, 28, 6, {0.85f, 0.62f, 0.25f, 1});
   Transform* c = &card.transform();
 

@@ -6,6 +6,7 @@
 #include "core/data_manager.h"
 #include "core/localization.h"
 #include "pet/nimlet_manager.h"
+#include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/layers.h"
 #include "platform/core/scene_manager.h"
@@ -21,6 +22,7 @@
 #include "scenes/main/menu/main_interface.h"
 #include "scenes/main/room_effects.h"
 #include "scenes/main/room_size.h"
+#include "scenes/main/room_world.h"
 #include "scenes/main/touch_manager.h"
 #include "services/asset_bundle_manager.h"
 #include "services/scene_common.h"
@@ -41,6 +43,10 @@ namespace {
 
 constexpr float kHalf = kRoomHalfExtent;
 constexpr float kWallHeight = kRoomWallHeight;
+// 1040 wide, 50 left of the middle: from x 97 to 1137 of the 1334 canvas, clear of the
+// menu button (from 1182).
+constexpr float kDialogueWidth = 1040;
+constexpr float kDialogueShiftX = -50;
 
 GameObject& Child(const std::string& name, Transform* parent) {
   GameObject& o = GameObject::Create(name);
@@ -66,11 +72,12 @@ class RoomSunLight : public platform::Component {
     const bool sleeping = dm && dm->isSleeping;
     const int now = w ? w->now : 600;
     if (sleeping) {
-      light->color = {0.55f, 0.7f, 1.0f};
-      light->intensity = 0.15f;
+      // Moonlight: the room is dark, the nimlet asleep in it still reads.
+      light->color = {0.6f, 0.72f, 1.0f};
+      light->intensity = 0.3f;
     } else if (now >= WeatherManager::morning && now < WeatherManager::night) {
       light->color = {1.0f, 0.96f, 0.88f};
-      light->intensity = 0.65f;
+      light->intensity = 0.45f;
     } else {
       light->color = {1.0f, 0.78f, 0.5f};
       light->intensity = 0.45f;
@@ -99,7 +106,7 @@ struct Room {
 
 Room BuildRoom() {
   Room r;
-  r.cardboard = platform::LoadTexture("Texture/cardboard_floor");
+  r.cardboard = platform::LoadTexture("Texture/box_floor");  // plain corrugated board, no tile seams
   auto wallTex = platform::LoadTexture("Texture/cardboard_wall");
   r.floor = Material::Create(glm::vec4(1), r.cardboard);
   r.floor->mainTextureScale = {4, 4};
@@ -137,6 +144,7 @@ Room BuildRoom() {
     GameObject& flap = Box(std::string(d.name) + "Flap", flapSize, d.pos + glm::vec3(0, kWallHeight / 2 + 3, 0), flapMat, t);
     flap.AddComponent<WallTransparent>();
   }
+  DressCardboardBox(box, kHalf, kWallHeight);
   box.AddComponent<Grid>();
   return r;
 }
@@ -152,7 +160,7 @@ void BuildLights() {
   auto& point = lamp.AddComponent<platform::Light>();
   point.type = platform::LightType::Point;
   point.range = 16;
-  point.intensity = 0.35f;
+  point.intensity = 0.2f;
   point.color = {1.0f, 0.9f, 0.75f};
   lamp.AddComponent<RoomLamp>().onIntensity = point.intensity;
 }
@@ -198,6 +206,16 @@ GameObject& BuildPresent() {
   return p;
 }
 
+// The dialogue box stops short of the menu button's column at the bottom right, so
+// the menu stays in reach while the god talks.
+void KeepDialogueClearOfMenu() {
+  GameObject* box = GameObject::FindIncludingInactive("NovelBox");
+  auto* rect = box ? box->GetComponent<platform::ui::RectTransform>() : nullptr;
+  if (!rect) return;
+  rect->sizeDelta.x = kDialogueWidth;
+  rect->SetAnchoredPosition({kDialogueShiftX, rect->anchoredPosition().y});
+}
+
 // The main room's controllers update each frame in the order they are made here (the
 // engine keeps creation order). The order, and why:
 //  1. BuildSceneCommon: DataManager and the long-lived managers, SystemManager,
@@ -220,6 +238,7 @@ GameObject& BuildPresent() {
 void BuildMainScene() {
   SceneCommon common = BuildSceneCommon("Main");
   Room room = BuildRoom();
+  BuildRoomWorld();
   BuildLights();
 
   // Camera rig: the rig carries yaw and pitch, the camera only its distance.
@@ -231,6 +250,9 @@ void BuildMainScene() {
   camObj.transform().SetLocalPosition({0, 0, -40});
   camObj.transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
   common.camera->farClipPlane = 200;
+  // A long lens: from the overview's distance the box fills the screen and the nimlet
+  // in it reads as a character, not a speck.
+  common.camera->fieldOfView = kRoomFieldOfView;
   auto& cm = camObj.AddComponent<CameraManager>();
   GameObject& sparkle = Child("touchParticle", nullptr);
   auto& ps = sparkle.AddComponent<platform::ParticleSystem>();
@@ -264,11 +286,17 @@ void BuildMainScene() {
   ms.FoodBox = GameObject::Create("FoodBox");
   ms.bubbleBox = GameObject::Create("bubbleBox");
   ms.nimletModel = NimletManager::BuildNimletModel();
+  // The room's nimlet is drawn large for the box it lives in: every age stays readable
+  // from the overview (the growth scale multiplies this).
+  ms.nimletModel->transform().SetLocalScale(ms.nimletModel->transform().localScale() * kRoomNimletSize);
+  // Its steps grow with it, so it crosses the box to a food in a few seconds.
+  if (auto* animator = ms.nimletModel->GetComponent<platform::Animator>()) animator->SetRootMotionScale(kRoomNimletSize);
   ms.godModel = BuildGodModel();
   ms.presentObj = BuildPresent();
   controllers.GetComponent<BubbleCreator>()->bubbleModel = BuildBubbleModel();
 
   BuildMainInterface(common, ms);
+  KeepDialogueClearOfMenu();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/services/prefs_store.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
+#include "scenes/main/menu/ui_manager.h"
 
 namespace nimlet {
 
@@ -98,6 +99,11 @@ void UVScroll::Update() {
 }
 
 void Grid::LateUpdate() {
+  // The snap grid is a tool for placing furniture: shown while arranging only, so the
+  // room itself never looks like an editor.
+  UIManager* ui = UIManager::InstanceIfAny();
+  platform::GameObject* panel = ui ? ui->rearrangePanel.Get() : nullptr;
+  if (!panel || !panel->activeInHierarchy()) return;
   const glm::vec4 c(1, 1, 1, 0.2f);
   for (int i = -7; i <= 7; ++i) {
     platform::DebugDraw::Line({i, 0.02f, -7}, {i, 0.02f, 7}, c);

@@ -68,7 +68,8 @@ class UVScroll : public platform::Component {
   double startTime = 0;
 };
 
-// Draws the one-unit floor grid (x, z in −7 .. 7) every frame.
+// Draws the one-unit floor grid (x, z in −7 .. 7) every frame while the furniture is
+// being arranged.
 class Grid : public platform::Component {
  public:
   void LateUpdate() override;

@@ -36,6 +36,15 @@ void TitleScript::Start() {
     platform::Tween::MoveFrom(*logoObject, drop);
   }
   if (CSVManager* csv = CSVManager::Instance()) csv->StartCoroutine(csv->GetTime());
+  // The back key closes the language panel before it asks about quitting.
+  platform::Ref<TitleScript> self(this);
+  SystemManager::AddBackHandler("Title", gameObject(), BackOrder::LanguagePanel, [self] {
+    TitleScript* t = self.Get();
+    GameObject* panel = t ? t->languagePanel.Get() : nullptr;
+    if (!panel || !panel->activeSelf()) return false;
+    t->OpenLanguagePanel(false);
+    return true;
+  });
 }
 
 void TitleScript::TransitNextScean() {

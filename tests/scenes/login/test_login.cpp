@@ -2,6 +2,9 @@
 // centring, the once-per-day-stamp rule, and the login scene played through.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "common/game_fixture.h"
 #include "common/story_commands_check.h"
 #include "core/data_manager.h"
@@ -232,6 +235,50 @@ TEST_F(LoginSceneTest, FifteenthBonusIsADrinkAndEarlierCardsAreGrey) {
   ASSERT_TRUE(Tap("Btn_GetPanelClose"));
   EXPECT_FALSE(platform::Tween::HasTweens(login->contents[15]->gameObject()));
   EXPECT_EQ(login->contents[15]->transform().localScale(), glm::vec3(1));
+}
+
+// The strip always fills its view: early days start at the left edge instead of leaving
+// half the strip empty, late days end at the right edge, today's card is whole on screen.
+TEST_F(LoginSceneTest, StripFillsTheViewAndShowsTodayWhole) {
+  const float w = 150, g = 16, view = 1334, margin = 24;
+  const float width = nimlet::LoginStripWidth(30, w, g);
+  const float limit = (width - (view - 2 * margin)) / 2;
+  EXPECT_FLOAT_EQ(nimlet::KeepLoginStripInView(1e6f, 30, w, g, view, margin), limit);
+  EXPECT_FLOAT_EQ(nimlet::KeepLoginStripInView(-1e6f, 30, w, g, view, margin), -limit);
+  EXPECT_FLOAT_EQ(nimlet::KeepLoginStripInView(100, 30, w, g, view, margin), 100) << "inside the limits: untouched";
+  EXPECT_FLOAT_EQ(nimlet::KeepLoginStripInView(300, 3, w, g, view, margin), 0) << "a short strip stays centred";
+
+  const glm::vec2 canvas = platform::Screen::canvasSize();
+  auto cardEdges = [&](int rank) {
+    platform::ui::UiSystem::UpdateLayout();
+    const auto corners =
+        LoginScript::Instance()->contents[rank]->gameObject().GetComponent<platform::ui::RectTransform>()->GetWorldCorners();
+    float lo = 1e9f, hi = -1e9f;
+    for (const glm::vec2& c : corners) {
+      lo = std::min(lo, c.x);
+      hi = std::max(hi, c.x);
+    }
+    return std::pair<float, float>(lo, hi);
+  };
+  struct Case {
+    int loginDays;
+  };
+  for (const Case& c : {Case{0}, Case{4}, Case{14}, Case{29}}) {
+    SCOPED_TRACE(c.loginDays);
+    Enter(c.loginDays, "EN");
+    const int rank = c.loginDays % 30 + 1;
+    auto [lo, hi] = cardEdges(rank);
+    EXPECT_GE(lo, 0.0f);
+    EXPECT_LE(hi, canvas.x);
+    // No empty view beside the strip's ends.
+    EXPECT_LE(cardEdges(1).first, margin + 1);
+    EXPECT_GE(cardEdges(30).second, canvas.x - margin - 1);
+  }
+  // Day 5 is whole on the first day.
+  Enter(0, "EN");
+  auto [lo5, hi5] = cardEdges(5);
+  EXPECT_GE(lo5, 0.0f);
+  EXPECT_LE(hi5, canvas.x);
 }
 
 }  // namespace

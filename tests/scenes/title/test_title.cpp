@@ -101,6 +101,14 @@ TEST_F(TitleTest, LanguagePanelOpensAndCloses) {
   ASSERT_TRUE(Tap("Btn_LanguageClose"));
   Frames(30);
   EXPECT_FALSE(Find("languagePanel"));
+  // The back key closes it too, and stays on the title.
+  ASSERT_TRUE(Tap("Btn_Language"));
+  Frames(30);
+  ASSERT_TRUE(Find("languagePanel"));
+  PressKey("escape");
+  Frames(30);
+  EXPECT_FALSE(Find("languagePanel"));
+  EXPECT_EQ(Active(), "Title");
 }
 
 // The smart banner's strip is measured by the local network itself, so a taller strip

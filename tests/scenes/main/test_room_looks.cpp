@@ -1,0 +1,196 @@
+// How the main room reads on screen: the nimlet's projected height at the overview for
+// the smallest and largest growth scales, and the close-up camera staying outside it.
+#include <algorithm>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "common/main_scene_fixture.h"
+#include "core/data_manager.h"
+#include "platform/anim/animator.h"
+#include "online/ad_manager.h"
+#include "platform/services/ads.h"
+#include "platform/core/screen.h"
+#include "platform/render/render.h"
+#include "pet/follow_obj.h"
+#include "pet/nimlet_manager.h"
+#include "core/prefs_ex.h"
+#include "scenes/main/camera_manager.h"
+#include "scenes/main/main_script.h"
+#include "scenes/main/menu/ui_manager.h"
+#include "story/text_manager.h"
+#include "platform/ui/ui.h"
+
+namespace nimlet {
+namespace {
+
+using platform::GameObject;
+
+class RoomLooks : public nimlet_test::MainSceneTest {
+ protected:
+  // The local advertising network, so the room shows its banner as in the game.
+  void SetUp() override {
+    MainSceneTest::SetUp();
+    platform::LocalAdSettings settings;
+    settings.loadSeconds = 0.1;
+    platform::SetAdService(std::make_unique<platform::LocalAdNetwork>(settings));
+    AdManager::isTestAdMode = false;
+    AdManager::isNoBanner = false;
+    InstallAdManager();
+  }
+  void TearDown() override {
+    MainSceneTest::TearDown();
+    platform::SetAdService(nullptr);
+  }
+
+  void LoadWithScale(float scale) {
+    StoreAwakeNimlet(kAfternoon, 99, 80);
+    platform::WallClock::Set(kAfternoon, kOffsetMinutes);
+    platform::PrefsStore::SetFloat(DataManager::MY_NIMLET_SCALE, scale);
+    LoadMain(240);  // the intro glide has settled at the overview
+  }
+
+  // The world box of the nimlet's body mesh.
+  platform::Bounds BodyBounds() {
+    GameObject* body = ms->myNimlet->transform().Find("BODY") ? &ms->myNimlet->transform().Find("BODY")->gameObject()
+                                                               : nullptr;
+    EXPECT_NE(body, nullptr);
+    auto* r = body ? body->GetComponent<platform::MeshRenderer>() : nullptr;
+    EXPECT_NE(r, nullptr);
+    return r ? r->worldBounds() : platform::Bounds{};
+  }
+
+  // Height in pixels of the body's box projected by the main camera, as a share of the
+  // screen's height.
+  float ScreenHeightShare() {
+    const platform::Bounds b = BodyBounds();
+    float lo = std::numeric_limits<float>::max(), hi = std::numeric_limits<float>::lowest();
+    for (int i = 0; i < 8; ++i) {
+      const glm::vec3 c = b.center + b.extents * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+      const float y = platform::Camera::main()->WorldToScreenPoint(c).y;
+      lo = std::min(lo, y);
+      hi = std::max(hi, y);
+    }
+    return (hi - lo) / static_cast<float>(platform::Screen::height());
+  }
+};
+
+TEST_F(RoomLooks, TheNimletFillsAtLeastATenthOfTheScreenAtTheOverviewAtEveryScale) {
+  for (float scale : {0.5f, 1.0f, 1.5f}) {
+    SCOPED_TRACE(scale);
+    LoadWithScale(scale);
+    ASSERT_FALSE(CameraManager::InstanceIfAny()->camTarget.Get());
+    const float share = ScreenHeightShare();
+    EXPECT_GE(share, 0.10f);
+    // Even the largest nimlet leaves the room around it in view.
+    EXPECT_LE(share, 0.5f);
+  }
+}
+
+TEST_F(RoomLooks, TheCloseUpCameraStaysOutsideTheNimlet) {
+  for (float scale : {0.5f, 1.5f}) {
+    SCOPED_TRACE(scale);
+    LoadWithScale(scale);
+    CameraManager* cm = CameraManager::InstanceIfAny();
+    cm->ChangeCamTarget(*ms->myNimlet.Get());
+    Seconds(3);
+    platform::Bounds b = BodyBounds();
+    b.extents += glm::vec3(platform::Camera::main()->nearClipPlane);
+    EXPECT_FALSE(b.Contains(platform::Camera::main()->transform().position()));
+  }
+}
+
+// The interface's layers never hide the control the player needs at that moment: the
+// dialogue box leaves the menu button free, the banner leaves the level-up card whole.
+TEST_F(RoomLooks, DialogueAndPopUpsLeaveTheControlsAndTheBannerClear) {
+  LoadWithScale(0.5f);
+  Seconds(0.5);  // the banner loads
+  struct Box {
+    glm::vec2 lo, hi;
+  };
+  auto box = [](const char* name) -> std::optional<Box> {
+    platform::ui::UiSystem::UpdateLayout();
+    GameObject* o = GameObject::Find(name);
+    auto* rect = o ? o->GetComponent<platform::ui::RectTransform>() : nullptr;
+    if (!rect) return std::nullopt;
+    Box b{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    for (const glm::vec2& c : rect->GetWorldCorners()) {
+      b.lo = glm::min(b.lo, c);
+      b.hi = glm::max(b.hi, c);
+    }
+    return b;
+  };
+  auto overlap = [](const Box& a, const Box& b) {
+    const glm::vec2 lo = glm::max(a.lo, b.lo), hi = glm::min(a.hi, b.hi);
+    return std::max(0.0f, hi.x - lo.x) * std::max(0.0f, hi.y - lo.y);
+  };
+
+  TextManager::Instance()->DirectDeisplayText("", "Good morning");
+  Frames(5);
+  const auto dialogue = box("NovelBox");
+  ASSERT_TRUE(dialogue) << "the dialogue box is not on screen";
+  for (const char* control : {"Btn_Menu", "Btn_Room", "Btn_Shop", "Btn_Farm", "statusBox"}) {
+    SCOPED_TRACE(control);
+    const auto c = box(control);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(overlap(*dialogue, *c), 0.0f);
+  }
+
+  const auto banner = box("AdBanner");
+  ASSERT_TRUE(banner) << "no banner in the room";
+  GameObject* levelUp = UIManager::Instance()->levelupPanel.Get();
+  ASSERT_NE(levelUp, nullptr);
+  levelUp->SetActive(true);
+  Frames(2);
+  const auto card = box("levelupCard");
+  ASSERT_TRUE(card);
+  EXPECT_EQ(overlap(*banner, *card), 0.0f);
+  const glm::vec2 canvas = platform::Screen::canvasSize();
+  EXPECT_GE(card->lo.y, 0.0f);
+  EXPECT_LE(card->hi.y, canvas.y) << "the card runs off the bottom";
+}
+
+// A food dropped across the box is reached within a few seconds, crawling or walking.
+class FoodReach : public RoomLooks {
+ protected:
+  // Seconds a hungry nimlet of this age and scale takes to come within reach of a food
+  // on the far side of the box.
+  float SecondsToReachFood(int age, float scale) {
+    StoreAwakeNimlet(kAfternoon, 99, 80);
+    platform::WallClock::Set(kAfternoon, kOffsetMinutes);
+    PrefsEx::SetLong(DataManager::LAST_MEAL_TIME, kAfternoon - int64_t{6} * 3600 * platform::kTicksPerSecond);
+    SetInt(DataManager::MY_NIMLET_AGE, age);
+    platform::PrefsStore::SetFloat(DataManager::MY_NIMLET_SCALE, scale);
+    LoadMain(240);
+    EXPECT_EQ(dm->myNimletAge, age);
+    EXPECT_TRUE(ms->CheckCanEat());
+    GameObject& nimlet = *ms->myNimlet.Get();
+    const glm::vec3 start = nimlet.transform().position();
+    // A marker tagged as food (nothing to eat, so it stays) on the far side of the box.
+    GameObject& food = GameObject::Create("FarFood");
+    food.SetTag("Food");
+    food.transform().SetPosition({start.x > 0 ? -4.5f : 4.5f, 0.2f, start.z > 0 ? -4.5f : 4.5f});
+    NimletManager::Instance()->CheckFoodBoxChild();
+    FollowObj& follow = *nimlet.GetComponent<FollowObj>();
+    Frames(2);
+    EXPECT_EQ(follow.TargetObj, food.handle());
+    const float reach = FollowObj::ReachDistance(nimlet.transform().localScale().x) + 0.5f;
+    int frames = 0;
+    while (frames < 60 * 20 &&
+           FollowObj::HorizontalDistance(nimlet.transform().position(), food.transform().position()) > reach) {
+      Frames();
+      ++frames;
+    }
+    return frames / 60.0f;
+  }
+};
+
+// A crawler turns slowly (a third of the way per second), so from a food behind it in
+// the far corner it takes longer than a walker; it used to take well over ten seconds.
+TEST_F(FoodReach, ABabyCrawlsToAFoodAcrossTheBoxWithinTenSeconds) { EXPECT_LE(SecondsToReachFood(0, 0.5f), 10.0f); }
+
+TEST_F(FoodReach, AnAdultWalksToAFoodAcrossTheBoxInAFewSeconds) { EXPECT_LE(SecondsToReachFood(4, 1.0f), 6.0f); }
+
+}  // namespace
+}  // namespace nimlet
