@@ -15,6 +15,7 @@
 #include "core/prefs_ex.h"
 #include "pet/follow_obj.h"
 #include "pet/nimlet_manager.h"
+#include "services/interior_info.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_default.h"
 #include "platform/core/engine.h"
@@ -111,6 +112,7 @@ class Room {
     nimlet_test::StartHeadlessEngine(11);
     platform::SetDefaultAudio(&SharedAudio());
     RegisterMainScene();
+    RegisterInteriorInfo();
     StoreSave(load.furniture);
     platform::SceneManager::LoadSceneNow("Main");
     Frames(120);  // the camera intro

@@ -48,6 +48,7 @@
 #include "platform/services/prefs_store.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
+#include "services/interior_info.h"
 #include "services/rotate_item.h"
 
 namespace app {
@@ -172,6 +173,8 @@ int Run(const std::vector<std::string>& args) {
   nimlet::InstallWebViewManager();
   // Prefabs may name the spinner and the drop-item record.
   nimlet::RegisterItemComponents();
+  // Furniture prefabs carry their footprint and grid flags.
+  nimlet::RegisterInteriorInfo();
   // Developer tools: every scene holds a DebugManager; the options (and `debug METHOD`
   // in scripts) exist in every run, the panel only with --debug.
   nimlet::InstallDebugManager(nimlet::kDebugModeBuild, false, false);

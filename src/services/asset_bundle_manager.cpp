@@ -1,6 +1,7 @@
 // Rebuilding the room from saved data: furniture pieces and the two papers.
 #include "services/asset_bundle_manager.h"
 
+#include "core/interior_rules.h"
 #include "core/prefs_ex.h"
 #include "platform/assets/assets.h"
 #include "platform/core/game_object.h"
@@ -35,10 +36,15 @@ std::string AssetBundleManager::PaperPath(const std::string& category, const std
 }
 
 std::vector<platform::ObjectHandle> AssetBundleManager::GetInteriorArray(const std::string& key,
-                                                                         platform::Transform* parent) {
+                                                                         platform::Transform* parent, int maxSlots) {
   if (!platform::PrefsStore::HasKey(key)) return {};
+  std::string text = platform::PrefsStore::GetString(key);
+  if (maxSlots > 0)
+    if (const int dropped = KeepInteriorSlots(text, maxSlots); dropped > 0)
+      platform::LogError(key + ": " + std::to_string(dropped) + " slots past the room's " + std::to_string(maxSlots) +
+                         " left out");
   std::vector<std::string> problems;
-  const InteriorArray slots = PrefsEx::ParseInteriorArray(platform::PrefsStore::GetString(key), &problems);
+  const InteriorArray slots = PrefsEx::ParseInteriorArray(text, &problems);
   for (const std::string& p : problems) platform::LogError(p);
   gameObjectArray.assign(slots.size(), platform::ObjectHandle());
   for (size_t i = 0; i < slots.size(); ++i) {

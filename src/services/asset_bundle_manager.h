@@ -48,8 +48,10 @@ class AssetBundleManager : public platform::SingletonComponent<AssetBundleManage
   static std::string PaperPath(const std::string& category, const std::string& assetName);
 
   // The arrangement stored under key, built under parent; one element per stored slot.
-  // A missing key gives an empty array.
-  std::vector<platform::ObjectHandle> GetInteriorArray(const std::string& key, platform::Transform* parent);
+  // A missing key gives an empty array. With maxSlots > 0 only the first maxSlots slots
+  // are built and returned; one log line says how many were left out.
+  std::vector<platform::ObjectHandle> GetInteriorArray(const std::string& key, platform::Transform* parent,
+                                                       int maxSlots = 0);
   // Puts the paper texture of category ("wall" or "floor") and name on material as its
   // main texture (a copy); false, material unchanged, when there is none.
   bool ChangeMaterialFromResource(const std::string& category, const std::string& assetName,

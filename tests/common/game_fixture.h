@@ -40,6 +40,7 @@
 #include "scenes/farm/farm_scene.h"
 #include "scenes/login/login_scene.h"
 #include "scenes/main/main_scene.h"
+#include "services/interior_info.h"
 #include "scenes/playroom/playroom_scene.h"
 #include "scenes/shop/shop_scene.h"
 #include "scenes/title/title_scene.h"
@@ -89,6 +90,7 @@ class ShellTest : public ::testing::Test {
     nimlet::RegisterTitleScene();
     nimlet::RegisterLoginScene();
     nimlet::RegisterMainScene();
+    nimlet::RegisterInteriorInfo();
     nimlet::RegisterPlayroomScene();
     nimlet::RegisterShopScene();
     nimlet::RegisterFarmScene();

@@ -22,6 +22,8 @@ void MainScript::Awake() {
       OnQuit();
       return;
     }
+    // Leaving put the papers back to cardboard; the room comes back as it was saved.
+    ApplyPapers();
     UpdateInfo();
     UpdateLonelyData();
   });

@@ -79,6 +79,7 @@ class MainScript : public platform::SingletonComponent<MainScript, PetRoom> {
   std::shared_ptr<platform::Material> wallpaperMat, floorpaperMat;
   std::shared_ptr<platform::Texture> cardboardTex;
   std::map<std::string, int> DictSetInterior;  // pieces placed, by asset name
+  platform::ObjectHandle interiorValueText;    // the placed-piece counter (a text)
   // Canvas units a new heart appears above the object it rises from.
   static constexpr float kHeartRaise = 40;
 
@@ -117,6 +118,9 @@ class MainScript : public platform::SingletonComponent<MainScript, PetRoom> {
   // The whole scene start, in order (Start calls it).
   void SceneStart();
   void UpdateSetInteriorValue(const std::string& assetName, bool add);
+  // The saved wallpaper and floor on the room's materials (cardboard when none or
+  // missing).
+  void ApplyPapers();
   // The room box grows or shrinks to scale over 3 s (a room-size card was used): the
   // music pauses, the floor limits follow, the music comes back at the end.
   void ResizeRoom(float scale);

@@ -29,6 +29,7 @@
 #include "scenes/main/menu/ui_manager.h"
 #include "scenes/main/touch_manager.h"
 #include "services/asset_bundle_manager.h"
+#include "services/interior_info.h"
 #include "services/sound_manager.h"
 #include "services/system_manager.h"
 #include "services/weather_manager.h"
@@ -109,25 +110,23 @@ void MainScript::SceneStart() {
       [this](GameObject& piece, const std::string& category, const std::string& assetName) {
         interiorCategory[piece.handle()] = category;
         UpdateSetInteriorValue(assetName, true);
+        if (auto* info = piece.GetComponent<InteriorInfo>()) {
+          info->myCategory = category;
+          info->myAssetName = assetName;
+        }
       });
   if (PrefsStore::HasKey(DataManager::ARRAY_INTERIOR_SETTING) && abm) {
     platform::Transform* parent = InteriorBox ? &InteriorBox->transform() : nullptr;
-    myInterior = abm->GetInteriorArray(DataManager::ARRAY_INTERIOR_SETTING, parent);
-    myInterior.resize(std::max<size_t>(myInterior.size(), maxInteriorValue));
+    // The room has 15 slots: a longer save loads its first 15 and no more.
+    myInterior = abm->GetInteriorArray(DataManager::ARRAY_INTERIOR_SETTING, parent, maxInteriorValue);
+    myInterior.resize(maxInteriorValue);
   } else {
     myInterior.assign(maxInteriorValue, platform::ObjectHandle());
     PrefsStore::SetString(DataManager::ARRAY_INTERIOR_SETTING, std::string(maxInteriorValue - 1, '|'));
   }
 
   // 4. Papers.
-  auto paper = [&](const char* key, const char* category, const std::shared_ptr<platform::Material>& mat) {
-    if (!mat) return;
-    const bool set = PrefsStore::HasKey(key) && abm &&
-                     abm->ChangeMaterialFromResource(category, PrefsStore::GetString(key), *mat);
-    if (!set) mat->mainTexture = cardboardTex;
-  };
-  paper(DataManager::WALL_TEXTURE, "wall", wallpaperMat);
-  paper(DataManager::FLOOR_TEXTURE, "floor", floorpaperMat);
+  ApplyPapers();
 
   // 5. Tutorial.
   StartCoroutine(TutorialPreparation());
@@ -230,6 +229,18 @@ void MainScript::SetNimletSleep(bool asleep) {
         anim->SetTrigger("SleepStart");
       }
   }
+}
+
+void MainScript::ApplyPapers() {
+  AssetBundleManager* abm = AssetBundleManager::InstanceIfAny();
+  auto paper = [&](const char* key, const char* category, const std::shared_ptr<platform::Material>& mat) {
+    if (!mat) return;
+    const bool set = PrefsStore::HasKey(key) && abm &&
+                     abm->ChangeMaterialFromResource(category, PrefsStore::GetString(key), *mat);
+    if (!set) mat->mainTexture = cardboardTex;
+  };
+  paper(DataManager::WALL_TEXTURE, "wall", wallpaperMat);
+  paper(DataManager::FLOOR_TEXTURE, "floor", floorpaperMat);
 }
 
 void MainScript::UpdateSetInteriorValue(const std::string& assetName, bool add) {

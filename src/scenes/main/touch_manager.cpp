@@ -101,6 +101,8 @@ void TouchManager::Update() {
     TouchTagFood(*obj);
   } else if (obj->CompareTag("Toy") || obj->CompareTag("Item")) {
     TouchTagToy(*obj);
+  } else if (obj->CompareTag("Interior")) {
+    if (IsRearranging()) TouchTagInterior(*obj);
   } else if (obj->CompareTag("Flower")) {
     TouchTagFlower(*obj);
   } else if (obj->CompareTag("Balloon")) {

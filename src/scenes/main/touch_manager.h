@@ -1,8 +1,9 @@
 // TouchManager: the main room's one handler of touches on the 3D room. It follows the
 // pointer, casts a ray from the main camera, keeps the object pressed until release and
 // hands the gesture to a handler by tag: petting and carrying the nimlet, carrying food,
-// toys and items, balloons, bubbles, the present, flowers. Shows the petting hand and
-// the long-press ring.
+// toys and items, balloons, bubbles, the present, flowers, and in the arrangement mode
+// lifting, sliding and dropping furniture (interior/touch_interior.cpp). Shows the
+// petting hand and the long-press ring.
 //
 // Contract:
 // - One per main scene; lives with it. Reads MainScript, CameraManager, DataManager.
@@ -38,6 +39,8 @@ class TouchManager : public platform::SingletonComponent<TouchManager> {
   bool isOutOfArea = false;
   platform::ObjectHandle holdMark;
   platform::ObjectHandle handMark;
+  // The carried furniture piece's footprint (floor units, before its turn).
+  float objScaleX = 1, objScaleZ = 1;
 
   void Start() override;
   void Update() override;
@@ -54,6 +57,25 @@ class TouchManager : public platform::SingletonComponent<TouchManager> {
   static platform::GameObject* createParticle(const platform::GameObject& prefab, const platform::GameObject& parent,
                                               int maxParticles);
 
+  // ---- furniture, in the arrangement mode (interior/touch_interior.cpp) ----
+  // Whether the arrangement mode is on (its panel is active).
+  static bool IsRearranging();
+  // The gesture on a placed piece: a long press lifts it, then it slides (or, a loose
+  // piece, floats) under the finger; letting go drops it.
+  void TouchTagInterior(platform::GameObject& piece);
+  // The piece becomes the carried one: footprint taken, camera home, passes through.
+  void CarryInteriorEnter(platform::GameObject& piece);
+  // One held frame: the piece glides on the floor under the finger, snapped and kept
+  // inside, turned by a wall, warning where it may not stand.
+  void CarryInteriorMove(platform::GameObject& piece);
+  void PickUpInterior(platform::GameObject& piece);
+  // Let go: in a bad place the piece goes back to storage; the arrangement is saved.
+  void CarryInteriorExit(platform::GameObject& piece);
+  // The lines a piece's edge may reach (x, z): the walls' inner faces.
+  glm::vec2 InteriorWalls() const;
+  // Saves the arrangement and shows how many pieces the room holds.
+  void ReNewInteriorValurText();
+
  private:
   void TouchTagNimlet(platform::GameObject& obj);
   void TouchTagFood(platform::GameObject& obj);
@@ -66,6 +88,8 @@ class TouchManager : public platform::SingletonComponent<TouchManager> {
   void CheckFoodAchievement();
   void SetHandAlpha(float alpha);
   void PlaceMark(platform::GameObject& mark);
+  // The place check of a carried piece at floor point p: wall turn, isOutOfArea, look.
+  void CheckInteriorPlace(platform::GameObject& piece, glm::vec2 p, bool hitOther);
 
   glm::vec3 touchDownPos{0};
   glm::vec3 pettingPos{0};

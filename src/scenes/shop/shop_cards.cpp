@@ -10,7 +10,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/render/render.h"
-#include "scenes/shop/shop_preview.h"
+#include "services/model_preview.h"
 #include "scenes/shop/shop_script.h"
 #include "services/asset_bundle_manager.h"
 #include "services/loading_rotation.h"

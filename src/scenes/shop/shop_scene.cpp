@@ -15,7 +15,7 @@
 #include "scenes/shop/in_app_purchase.h"
 #include "scenes/shop/shop_cards.h"
 #include "scenes/shop/shop_decor.h"
-#include "scenes/shop/shop_preview.h"
+#include "services/model_preview.h"
 #include "scenes/shop/shop_script.h"
 #include "services/room_scene.h"
 #include "services/widgets.h"

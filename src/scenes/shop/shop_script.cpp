@@ -20,7 +20,7 @@
 #include "platform/tween/tween.h"
 #include "scenes/shop/in_app_purchase.h"
 #include "scenes/shop/shop_cards.h"
-#include "scenes/shop/shop_preview.h"
+#include "services/model_preview.h"
 #include "services/sound_manager.h"
 #include "services/system_manager.h"
 #include "services/ui_operations.h"

@@ -15,6 +15,7 @@
 #include "scenes/main/feeding/food_drawer.h"
 #include "scenes/main/growth.h"
 #include "scenes/main/heart.h"
+#include "scenes/main/interior/arrangement_mode.h"
 #include "scenes/main/items/item_drawer.h"
 #include "scenes/main/level_up_panel.h"
 #include "scenes/main/main_script.h"
@@ -330,7 +331,9 @@ void BuildMenuFan(Transform* menu, MainScript& ms, UIManager& u) {
       {&UIManager::Btn_Menu_Sleep, "nights_stay", Tr("おやすみ", "Sleep", "睡覺", "睡觉"), kSleepColor,
        call(&UIManager::OpenLight)},
       {&UIManager::Btn_Menu_Rearrange, "brush", Tr("もようがえ", "Decor", "佈置", "布置"), kRearrangeColor,
-       notYet("the arrangement mode")},
+       [] {
+         if (ArrangementMode* a = ArrangementMode::InstanceIfAny()) a->RearrangeInterior(true);
+       }},
   };
   for (int i = 0; i < 6; ++i) {
     GameObject& b = GameButton(UIManager::kFanSlides[i].name, f, defs[i].icon, defs[i].label, defs[i].color,
@@ -505,6 +508,7 @@ UIManager& BuildMainInterface(const SceneCommon& common, MainScript& ms) {
 
   BuildDrawers(m, u);
   BuildMenuFan(m, ms, u);
+  BuildArrangementMode(*canvas, u);
 
   // Marks of the touch handler and the tutorial's pointing hand.
   GameObject& hand = UiBox("handMark", canvas, {0, 0}, {0, 0}, {64, 64});

@@ -1,5 +1,5 @@
 // Preview stages: one camera and one model copy per shown picture, spread far apart.
-#include "scenes/shop/shop_preview.h"
+#include "services/model_preview.h"
 
 #include <algorithm>
 

@@ -1,5 +1,6 @@
-// A turning 3D picture of a good: a small stage far below the shop, with its own camera
-// drawing a copy of the good's model into a texture that a card or a pop-up shows.
+// A turning 3D picture of a good (a shop card, a furniture card of the arrangement
+// mode): a small stage far below the room, with its own camera drawing a copy of the
+// good's model into a texture that a card or a pop-up shows.
 //
 // Contract:
 // - ModelPreview sits on the element that shows the picture (it adds the RawImage). Show
