@@ -19,7 +19,20 @@ std::shared_ptr<platform::Material> InteriorInfo::OutOfAreaMaterial() {
   return mat;
 }
 
-void InteriorInfo::Start() { TakeOriginalMaterials(); }
+void InteriorInfo::Start() {
+  TakeOriginalMaterials();
+  HoldStill();
+}
+
+// Before the first physics step: a placed piece stands where it was put; the nimlet
+// walks round it and never pushes it.
+void InteriorInfo::FixedUpdate() { HoldStill(); }
+
+void InteriorInfo::HoldStill() {
+  if (isPick || bodyReady_) return;
+  bodyReady_ = true;
+  if (auto* body = gameObject().GetComponent<platform::Rigidbody>()) body->SetKinematic(true);
+}
 
 void InteriorInfo::TakeOriginalMaterials() {
   if (materialsTaken_) return;
@@ -58,12 +71,9 @@ void InteriorInfo::SetCarried(bool carried) {
   if (isPick) return;  // Update handles a loose piece
   for (platform::Collider* c : gameObject().GetComponentsInChildren<platform::Collider>(true))
     c->SetTrigger(carried);
-  // A trigger would drop through the floor: the carried piece follows the finger only.
-  if (auto* body = gameObject().GetComponent<platform::Rigidbody>()) {
-    body->SetKinematic(carried);
-    body->SetVelocity(glm::vec3(0));
-    body->SetAngularVelocity(glm::vec3(0));
-  }
+  // Kinematic, carried or not: a trigger would drop through the floor, and a placed
+  // piece is not to be pushed about.
+  if (auto* body = gameObject().GetComponent<platform::Rigidbody>()) body->SetKinematic(true);
 }
 
 bool InteriorInfo::Blocks(const platform::GameObject& other) {

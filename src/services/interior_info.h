@@ -7,9 +7,10 @@
 // - Prefab type "InteriorInfo" (fields ScaleX, ScaleZ, ScaleY, isGrid, isPick) once
 //   RegisterInteriorInfo() ran; the room loader and the card that creates a piece write
 //   myCategory and myAssetName.
-// - SetCarried(true) turns the colliders into triggers and holds the body still (a
-//   loose piece floats), so the piece passes through others and reports overlaps;
-//   SetCarried(false) gives it back to physics. While carried, a trigger contact with
+// - A piece that is not loose has a kinematic body: placed, nothing pushes it.
+// - SetCarried(true) turns the colliders into triggers (a loose piece floats instead),
+//   so the piece passes through others and reports overlaps; SetCarried(false) makes
+//   them solid again (a loose piece falls). While carried, a trigger contact with
 //   an object tagged "Interior", "Nimlet" or "Food" sets ishitOtherObj, its end clears
 //   it (loose pieces never set it).
 // - ShowWarning swaps every renderer under the piece to the shared warning material and
@@ -41,10 +42,14 @@ class InteriorInfo : public platform::Component {
 
   void Start() override;
   void Update() override;
+  void FixedUpdate() override;
   void OnTriggerEnter(platform::GameObject& other) override;
   void OnTriggerStay(platform::GameObject& other) override;
   void OnTriggerExit(platform::GameObject& other) override;
 
+  // A piece that is not loose gets a kinematic body; done by Start at the latest, and
+  // by whoever makes the piece, so that not even the first physics step moves it.
+  void HoldStill();
   void SetCarried(bool carried);
   bool isCarried() const { return carried_; }
   void ShowWarning(bool on);

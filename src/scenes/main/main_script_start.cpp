@@ -113,6 +113,7 @@ void MainScript::SceneStart() {
         if (auto* info = piece.GetComponent<InteriorInfo>()) {
           info->myCategory = category;
           info->myAssetName = assetName;
+          info->HoldStill();
         }
       });
   if (PrefsStore::HasKey(DataManager::ARRAY_INTERIOR_SETTING) && abm) {

@@ -149,6 +149,7 @@ GameObject* DragInterior::DragLoadResource(int k, glm::vec2 screenPointer) {
   if (auto* info = piece.GetComponent<InteriorInfo>()) {
     info->myCategory = myCategory;
     info->myAssetName = myAssetName;
+    info->HoldStill();
   }
   interior_room::AddPiece(k, piece, myCategory);
   setValue = PlacedOf(myAssetName);

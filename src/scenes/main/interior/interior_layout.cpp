@@ -24,6 +24,7 @@ namespace {
 const glm::vec4 kPaper{1, 0.97f, 0.9f, 1};
 const glm::vec4 kPaperBorder{0.62f, 0.46f, 0.3f, 1};
 const glm::vec4 kTabColor{0.55f, 0.76f, 0.46f, 1};
+constexpr float kTabStep = 156;
 
 std::string Tr(const char* jp, const char* en, const char* tw, const char* cn) {
   return StringTranslationText(jp, en, tw, cn);
@@ -51,20 +52,21 @@ void BuildTabs(Transform* anchor, UIManager& u, platform::Ref<ArrangementMode> m
   ui::RectTransform& r = RectOf(bar);
   r.SetAnchors({0.5f, 0}, {0.5f, 0});
   r.pivot = {0.5f, 0};
-  r.sizeDelta = {6 * 150 - 10, 64};
+  r.sizeDelta = {6 * kTabStep - 6, 64};
   r.SetAnchoredPosition({0, ArrangementMode::kTabsClosedY});
   u.itemTabBox = bar;
   for (int no = 1; no <= 6; ++no) {
     const shop::ShopTab* tab = shop::TabOf(no);
-    GameObject& b = UiBox("itemTab" + std::to_string(no), &bar.transform(), {0, 0}, {(no - 1) * 150.0f, 0}, {140, 64});
+    GameObject& b = UiBox("itemTab" + std::to_string(no), &bar.transform(), {0, 0}, {(no - 1) * kTabStep, 0},
+                          {kTabStep - 6, 64});
     RoundedPanel(b, kTabColor, 24, 4);
     b.AddComponent<ui::CanvasGroup>().alpha = 0.3f;
     b.AddComponent<ui::Button>().onClick.AddListener([mode, no] {
       if (ArrangementMode* a = mode.Get()) a->ChangeInteriorPanel(no);
     });
-    GameObject& g = CentredBox("Image", &b.transform(), {0, 0.5f}, {30, 0}, {38, 38});
+    GameObject& g = CentredBox("Image", &b.transform(), {0, 0.5f}, {28, 0}, {34, 34});
     g.AddComponent<ui::Image>(ui::IconSprite(InteriorTabIcon(no), 96)).raycastTarget = false;
-    GameObject& l = CentredBox("Label", &b.transform(), {0, 0.5f}, {90, 0}, {84, 50});
+    GameObject& l = CentredBox("Label", &b.transform(), {0, 0.5f}, {94, 0}, {98, 50});
     ui::Text& t = AddFitLabel(l, 24, glm::vec4(1), ui::TextAnchor::MiddleCenter, 13);
     t.text = tab ? StringTranslationText(tab->label) : std::string();
     t.fontStyle = ui::FontStyle::Bold;
