@@ -38,8 +38,11 @@ GameObject& Base(const std::string& assetName, GameObject& content, int index) {
 
 void NameLabel(GameObject& card, const std::string& name) {
   ui::Text& t = CardLabel("ItemName", card, {0.5f, 1}, {0, -32}, {kCardWidth - 12, 52}, 19, 12);
-  t.horizontalOverflow = ui::HorizontalWrapMode::Wrap;
-  t.minSize = 14;
+  // Words wrap onto a second line; a name without spaces (Japanese, Chinese) shrinks
+  // instead of breaking in the middle of a word.
+  const bool words = name.find(' ') != std::string::npos;
+  if (words) t.horizontalOverflow = ui::HorizontalWrapMode::Wrap;
+  t.minSize = words ? 14 : 12;
   t.lineSpacing = 0.9f;
   t.text = name;
 }

@@ -155,9 +155,9 @@ ArrangementMode& BuildArrangementMode(Transform& canvas, UIManager& u) {
   RoundedPanel(card, kPaper, 26, 6, kPaperBorder);
   GameObject& msg = CentredBox("ResetInteriorText", &card.transform(), {0.5f, 0.5f}, {0, -50}, {580, 150});
   ui::Text& mt = AddFitLabel(msg, 28, kUiInk);
-  mt.text = Tr("かぐを ぜんぶ しまって、かべと ゆかも もとに もどしますか？",
+  mt.text = Tr("かぐを ぜんぶ しまって、\nかべと ゆかも もとに もどしますか？",
                "Put all the furniture away and bring back the cardboard walls and floor?",
-               "要把家具全部收起來，並讓牆壁和地板恢復原狀嗎？", "要把家具全部收起来，并让墙壁和地板恢复原状吗？");
+               "要把家具全部收起來，\n並讓牆壁和地板恢復原狀嗎？", "要把家具全部收起来，\n并让墙壁和地板恢复原状吗？");
   mt.horizontalOverflow = ui::HorizontalWrapMode::Wrap;
   RoundButton("Btn_ResetInteriorNo", &card.transform(), {0.5f, 0.5f}, {-110, 100}, "close",
               Tr("やめる", "No", "不要", "不要"), {0.75f, 0.7f, 0.66f, 1}, [mr] {
