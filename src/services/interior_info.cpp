@@ -58,8 +58,18 @@ void InteriorInfo::Update() {
     body->SetKinematic(false);
     body->SetConstraints(platform::kConstraintsNone);
   }
-  // A lifted loose piece floats through everything; let go, it falls.
+  // A lifted loose piece floats through everything; let go, it falls. Applied on a
+  // change only: switching a collider on again remakes it in the physics world.
+  const int state = carried_ ? 1 : 0;
+  if (state == pickState_) return;
+  pickState_ = state;
   body->SetUseGravity(!carried_);
+  if (carried_) {
+    body->SetVelocity(glm::vec3(0));
+    body->SetAngularVelocity(glm::vec3(0));
+  } else {
+    body->WakeUp();
+  }
   for (platform::Collider* c : gameObject().GetComponentsInChildren<platform::Collider>(true))
     c->SetEnabled(!carried_);
 }

@@ -71,6 +71,7 @@ class InteriorInfo : public platform::Component {
   bool warning_ = false;
   bool materialsTaken_ = false;
   bool bodyReady_ = false;
+  int pickState_ = -1;  // unknown, 0 resting, 1 lifted
 };
 
 // Registers the prefab factory "InteriorInfo".

@@ -91,6 +91,8 @@ class TouchManager : public platform::SingletonComponent<TouchManager> {
   // The place check of a carried piece at floor point p: wall turn, isOutOfArea, look.
   void CheckInteriorPlace(platform::GameObject& piece, glm::vec2 p, bool hitOther);
 
+  static constexpr int kSettleSaves = 6;  // saves after a drop while a piece still falls
+  int settleSaves = 0;
   glm::vec3 touchDownPos{0};
   glm::vec3 pettingPos{0};
   platform::Ray ray;

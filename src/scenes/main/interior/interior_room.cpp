@@ -4,6 +4,7 @@
 #include "core/data_manager.h"
 #include "core/prefs_ex.h"
 #include "platform/core/game_object.h"
+#include "platform/physics/physics.h"
 #include "platform/ui/ui.h"
 #include "scenes/main/main_script.h"
 #include "services/interior_info.h"
@@ -44,6 +45,17 @@ std::string CategoryOf(const GameObject& piece) {
   if (!ms) return {};
   auto it = ms->interiorCategory.find(piece.handle());
   return it != ms->interiorCategory.end() ? it->second : std::string();
+}
+
+bool AnyPieceMoving() {
+  MainScript* ms = MainScript::InstanceIfAny();
+  if (!ms) return false;
+  for (const platform::ObjectHandle& h : ms->myInterior) {
+    GameObject* o = h.Get();
+    auto* body = o ? o->GetComponent<platform::Rigidbody>() : nullptr;
+    if (body && !body->isKinematic() && glm::length(body->velocity()) > 0.05f) return true;
+  }
+  return false;
 }
 
 void Save() {

@@ -19,6 +19,8 @@ int PiecesInRoom();
 int FirstEmptySlot();
 // The counter shows PiecesInRoom().
 void ShowCount();
+// Whether a placed piece's body still moves (a loose piece falling or rolling).
+bool AnyPieceMoving();
 // Writes the furniture slots under "ARRAY_INTERIOR_SETTING" at once.
 void Save();
 // The piece's category (from its InteriorInfo, else what the room loader recorded).

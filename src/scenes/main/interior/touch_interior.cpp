@@ -124,9 +124,15 @@ void TouchManager::CarryInteriorExit(GameObject& piece) {
     PlaySE(SoundManager::SE_put);
   }
   // Saved at once: a drop must survive the app being closed straight after it. Half a
-  // second later once more, with where the piece came to rest (a loose one falls).
+  // second later once more, and again while a loose piece is still falling, so the
+  // save holds where it came to rest.
   ReNewInteriorValurText();
-  if (!HasMethod("ReNewInteriorValurText")) RegisterMethod("ReNewInteriorValurText", [this] { ReNewInteriorValurText(); });
+  settleSaves = kSettleSaves;
+  if (!HasMethod("ReNewInteriorValurText"))
+    RegisterMethod("ReNewInteriorValurText", [this] {
+      ReNewInteriorValurText();
+      if (--settleSaves > 0 && interior_room::AnyPieceMoving()) Invoke("ReNewInteriorValurText", 0.5);
+    });
   CancelInvoke("ReNewInteriorValurText");
   Invoke("ReNewInteriorValurText", 0.5);
 }

@@ -95,13 +95,23 @@ class InteriorScene : public nimlet_test::MainSceneTest {
     Frames(2);
   }
 
-  // A long press on the placed piece, then the finger carries it to `to`.
+  // A long press on the placed piece (aimed at the middle of its height), then the
+  // finger carries it to `to`.
   void Lift(GameObject& piece, glm::vec3 to) {
-    const glm::vec2 at = ScreenOf(piece.transform().position() + glm::vec3(0, 0.2f, 0));
+    // A first touch hands the camera from its glide home to the finger; it may step
+    // there, so the aim is taken after it.
+    const glm::vec2 first = ScreenOf(piece.transform().position());
+    Input::InjectPointerDown(0, first);
+    Frames();
+    Release(first);
+    Seconds(0.3);
+    const float height = piece.GetComponent<InteriorInfo>() ? piece.GetComponent<InteriorInfo>()->ScaleY : 0.5f;
+    const glm::vec2 at = ScreenOf(piece.transform().position() + glm::vec3(0, 0.6f * height, 0));
     Input::InjectPointerDown(0, at);
     Frames();
     Seconds(0.8);
-    ASSERT_TRUE(tm->isHold) << "the long press lifts it";
+    ASSERT_TRUE(tm->isHold) << "the long press lifts it; pressed "
+                            << (tm->touchObj.Get() ? tm->touchObj.Get()->name() : std::string("nothing"));
     MoveTo(at, ScreenOf(to), 15);
     Frames(5);
   }
@@ -223,6 +233,30 @@ TEST_F(InteriorScene, ALiftedPiecePushedIntoAWallTurnsAndWarnsAndStaysTurnedWhen
   ASSERT_TRUE(saved[0].has_value());
   EXPECT_EQ(PrefsEx::RoundYaw(saved[0]->yaw), 90);
   EXPECT_LE(saved[0]->position.x + f.w / 2, Wall() + 1e-3f);
+}
+
+TEST_F(InteriorScene, ALoosePieceIsLiftedAboveTheFloorAndFallsWhereItIsLetGo) {
+  Preset();
+  PrefsStore::SetString(DataManager::ARRAY_INTERIOR_SETTING,
+                        "other,other_globe,0,1.5,0.0,-1.5" + std::string(MainScript::maxInteriorValue - 1, '|'));
+  LoadMain();
+  Enter();
+  ASSERT_TRUE(Command("ui", {"OpenInteriorPanel", "0"}));
+  Seconds(2);  // the camera settles at home
+  GameObject& globe = *Pieces().at(0);
+  ASSERT_TRUE(globe.GetComponent<InteriorInfo>()->isPick);
+  Lift(globe, {1, 0, 1});
+  if (HasFatalFailure()) return;
+  Seconds(0.5);
+  EXPECT_GT(globe.transform().position().y, 2) << "it floats under the finger";
+  EXPECT_FALSE(globe.GetComponent<platform::Rigidbody>()->useGravity());
+  Release(ScreenOf({1, 0, 1}));
+  Seconds(1.5);
+  EXPECT_LT(globe.transform().position().y, 0.6f) << "let go, it falls";
+  const InteriorArray saved = Saved();
+  ASSERT_TRUE(saved[0].has_value());
+  EXPECT_EQ(saved[0]->assetName, "other_globe");
+  EXPECT_LT(saved[0]->position.y, 0.6f) << "saved where it came to rest";
 }
 
 TEST_F(InteriorScene, ADropOutsideTheFloorOrOnTheNimletSendsThePieceBack) {
