@@ -282,13 +282,6 @@ void BuildMenuFan(Transform* menu, MainScript& ms, UIManager& u) {
       if (UIManager* x = ur.Get()) (x->*op)();
     };
   };
-  auto notYet = [](const char* what) {
-    return [what] {
-      if (SoundManager* s = SoundManager::InstanceIfAny()) s->PlaySE(SoundManager::SE_select);
-      platform::Log(std::string(what) + " is not in this build yet");
-    };
-  };
-
   // The light button comes out from behind the sleep button, so it is built first.
   MainScript* msp = &ms;
   GameObject& light = GameButton("Btn_Light", f, "wb_sunny", Tr("でんき", "Light", "電燈", "电灯"), kLightColor,
