@@ -21,8 +21,6 @@ using platform::Transform;
 
 namespace {
 
-const glm::vec4 kPaper{1, 0.97f, 0.9f, 1};
-const glm::vec4 kPaperBorder{0.62f, 0.46f, 0.3f, 1};
 const glm::vec4 kTabColor{0.55f, 0.76f, 0.46f, 1};
 constexpr float kTabStep = 156;
 
