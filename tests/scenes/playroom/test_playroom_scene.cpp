@@ -141,6 +141,8 @@ class RecordingGame : public platform::Component, public Minigame {
   void PauseGame() override {}
   void ResumeGame() override {}
   bool UsesRoomCamera() const override { return false; }
+  int CollectedCoins() const override { return 0; }
+  void ClearCollectedCoins() override {}
 };
 
 class PlayGameTest : public PlayroomSceneTest {
