@@ -36,12 +36,14 @@ class ResultScreenTest : public playroom_test::PlayroomTest {
   void SetUp() override {
     PlayroomTest::SetUp();
     FakeGame::started = 0;
+    if (const MinigameFactory* f = FindMinigame(kHideAndSeekGame)) real_ = *f;
     RegisterMinigame(kHideAndSeekGame, [](GameObject& camera) -> Minigame& { return camera.AddComponent<FakeGame>(); });
   }
   void TearDown() override {
-    RegisterMinigame(kHideAndSeekGame, {});
+    RegisterMinigame(kHideAndSeekGame, real_);
     PlayroomTest::TearDown();
   }
+  MinigameFactory real_;
 
   // Starts the game paid with a ticket (no star left).
   FakeGame& StartWithTicket() {
