@@ -122,7 +122,7 @@ void HideAndSeekGame::StartGame() {
   }
 
   for (const ObjectHandle* h : {&room->roomPanel, &room->gameTicketUnit, &room->starUnit}) SetActive(*h, false);
-  for (const ObjectHandle* h : {&room->hideAndSeekPanel, &ModeSelectPanel, &room->scoreUnit, &room->countDownUnit,
+  for (const ObjectHandle* h : {&room->hideAndSeekPanel, &ModeSelectPanel, &btnCompass, &btnPauseGame, &room->scoreUnit, &room->countDownUnit,
                                 &room->nimletCountUnit})
     SetActive(*h, true);
   room->instantMyCoin = dm->myCoin;
@@ -371,6 +371,8 @@ void HideAndSeekGame::FinishGame() {
   if (!room) return;
   SetActive(room->countDownUnit, false);
   SetActive(room->nimletCountUnit, false);
+  SetActive(btnCompass, false);  // nothing to find or pause on the result screen
+  SetActive(btnPauseGame, false);
   for (ObjectHandle& h : nimlets) {
     if (GameObject* o = h.Get()) GameObject::Destroy(*o);
     h = ObjectHandle();

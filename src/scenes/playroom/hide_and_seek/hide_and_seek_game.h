@@ -39,7 +39,7 @@ class HideAndSeekGame : public platform::Component, public Minigame {
   int gameMode = 0;  // 0 none, 1 time attack, 2 endless
   std::array<platform::ObjectHandle, kHiderCount> nimletMark, nimlets;
   std::array<int, kHiderCount> hidePosNo{};
-  platform::ObjectHandle btnCompass, ModeSelectPanel, compass;
+  platform::ObjectHandle btnCompass, btnPauseGame, ModeSelectPanel, compass;
   platform::Ref<platform::ui::Text> countDownText, getCoinText, nimletCountText;
 
   void Awake() override;

@@ -103,14 +103,14 @@ void BuildCompassArrow(HideAndSeekGame& game) {
   MoveCamera* cam = game.gameObject().GetComponent<MoveCamera>();
   GameObject& arrow = GameObject::Create("compass");
   arrow.transform().SetParent(&game.transform(), false);
-  arrow.transform().SetLocalPosition({0, -0.2f, 1.1f});
+  arrow.transform().SetLocalPosition({0, -0.32f, 1.0f});  // low, so it is seen from above
   // The cone lies along +z, the way LookAt turns the arrow.
   GameObject& cone = GameObject::Create("Arrow");
   cone.transform().SetParent(&arrow.transform(), false);
   cone.transform().SetLocalEulerAngles({90, 0, 0});
   auto mat = platform::Material::Create({1.0f, 0.45f, 0.35f, 1});
   mat->emissionColor = {0.3f, 0.1f, 0.05f};
-  cone.AddComponent<platform::MeshRenderer>(platform::Mesh::Cone(0.03f, 0.11f, 20), mat);
+  cone.AddComponent<platform::MeshRenderer>(platform::Mesh::Cone(0.03f, 0.2f, 20), mat);
   auto& p = arrow.AddComponent<PointToNimlet>();
   platform::Ref<MoveCamera> c = cam;
   p.cameraTarget = [c] { return c.Get() ? c->camTarget : platform::ObjectHandle(); };
@@ -167,11 +167,12 @@ void HideAndSeekGame::BuildPanel(RoomScript& room) {
   Say(cp, {"10コイン", "10 coins", "10金幣", "10金币"}, 22, glm::vec4(1)).fontStyle = ui::FontStyle::Bold;
   btnCompass = compassBtn.gameObject().handle();
 
-  ui::Button& pause = Button("Btn_PauseGame", t, {0, 1}, {80, -80}, {104, 104}, kRose, [r] {
+  ui::Button& pause = Button("btnPauseGame", t, {0, 1}, {80, -80}, {104, 104}, kRose, [r] {
     if (RoomScript* x = r.Get()) x->PauseGame();
   });
   GameObject& pi = CentredBox("Icon", &pause.transform(), {0, 0}, {60, 60});
   pi.AddComponent<ui::Image>(ui::IconSprite("pause", 96)).raycastTarget = false;
+  btnPauseGame = pause.gameObject().handle();
 
   BuildModeSelect(t, *this);
   BuildCompassArrow(*this);
