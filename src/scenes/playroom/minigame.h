@@ -9,6 +9,7 @@
 // - the pause state for the back key (PauseGame / ResumeGame while running);
 // - UsesRoomCamera(): true keeps the room's drag camera enabled (hide-and-seek), false
 //   disables it for the game's own camera (escape);
+// - CollectedCoins(): what a retire pays while the game still runs;
 // - at its end, RoomScript::ShowResultScreen (the result screen pays the game through
 //   RoomScript::PayForGame, once).
 // A game registers its factory once at start-up with RegisterMinigame; a number with no
@@ -34,6 +35,9 @@ class Minigame {
   virtual void PauseGame() = 0;
   virtual void ResumeGame() = 0;
   virtual bool UsesRoomCamera() const = 0;
+  // Coins collected in this run and not yet added to the total (a retire pays them).
+  virtual int CollectedCoins() const = 0;
+  virtual void ClearCollectedCoins() = 0;
 };
 
 inline constexpr int kEscapeGame = 1;

@@ -15,6 +15,7 @@
 #include "platform/render/render.h"
 #include "services/drop_item_info.h"
 #include "scenes/playroom/flower_animation.h"
+#include "scenes/playroom/hide_and_seek/hide_and_seek_game.h"
 #include "scenes/playroom/move_camera.h"
 #include "scenes/playroom/playroom_room.h"
 #include "scenes/playroom/playroom_ui.h"
@@ -152,6 +153,7 @@ void BuildPlayroom() {
   GameObject& nmObj = GameObject::Create("NimletManager");
   auto& nm = nmObj.AddComponent<NimletManager>();
   nm.nimletBox = room.previousNimletBox;
+  nm.randomPos = PlayroomDropSpots();  // the hiding places: the same open floor, local to the same origin
   GameObject& model = NimletManager::BuildNimletModel();
   room.freewalk_model = model.handle();
   room.god_model = NimletManager::BuildGodModel().handle();
@@ -179,6 +181,9 @@ void BuildPlayroom() {
 
 }  // namespace
 
-void RegisterPlayroomScene() { platform::SceneManager::Register("Room", BuildPlayroom); }
+void RegisterPlayroomScene() {
+  platform::SceneManager::Register("Room", BuildPlayroom);
+  RegisterHideAndSeekGame();
+}
 
 }  // namespace nimlet

@@ -8,6 +8,7 @@
 #include "scenes/playroom/move_camera.h"
 #include "scenes/playroom/naming_box.h"
 #include "scenes/playroom/playroom_story_commands.h"
+#include "scenes/playroom/result_ui.h"
 #include "scenes/playroom/room_script.h"
 #include "services/localization_components.h"
 #include "services/widgets.h"
@@ -351,6 +352,7 @@ void BuildPlayroomInterface(GameObject& canvas, RoomScript& room, MoveCamera& ca
   BuildSelectGamePanel(c, room);
   BuildAddTicketPanel(c, room);
   BuildOperationPanel(c, room);
+  BuildResultInterface(canvas, room);
   TextManager& talk = TextManager::CreateNovelPanel(canvas.transform());
   talk.gameObject().AddComponent<PlayroomStoryCommands>();
   BuildNamingBox(canvas.transform(), talk);

@@ -100,6 +100,12 @@ void RoomScript::Awake() {
   RegisterMethod("UpdatePresentValueText", [this] { UpdatePresentValueText(); });
   RegisterMethod("UpdateGameCount", [this] { UpdateGameCount(); });
   RegisterMethod("ReturnMain", [this] { ReturnMain(); });
+  RegisterMethod("SkipCoinCount", [this] { SkipCoinCount(); });
+  RegisterMethod("PauseGame", [this] { PauseGame(); });
+  RegisterMethod("ResumeGame", [this] { ResumeGame(); });
+  RegisterMethod("RetryGame", [this] { RetryGame(); });
+  RegisterMethod("RetireGame", [this] { RetireGame(); });
+  RegisterMethod("ReturnRoom", [this] { ReturnRoom(); });
 }
 
 void RoomScript::BindOperations() {
@@ -399,11 +405,15 @@ void RoomScript::MoveGameScene(int game, platform::Ref<ui::Image> icon) {
   SetActive(dropItemBox, false);
   const MinigameFactory* factory = FindMinigame(game);
   MoveCamera* cam = roomCamera.Get();
-  if (factory && cam) {
-    Minigame& m = (*factory)(cam->gameObject());
-    runningGame_ = platform::Ref<platform::Component>(dynamic_cast<platform::Component*>(&m));
-    cam->SetEnabled(m.UsesRoomCamera());
-    m.StartGame();
+  if (DataManager* dm = DataManager::InstanceIfAny()) instantMyCoin = dm->myCoin;
+  Minigame* m = runningGame();  // a retry plays the same component again
+  if (!m && factory && cam) {
+    m = &(*factory)(cam->gameObject());
+    runningGame_ = platform::Ref<platform::Component>(dynamic_cast<platform::Component*>(m));
+  }
+  if (m && cam) {
+    cam->SetEnabled(m->UsesRoomCamera());
+    m->StartGame();
   }
   OpenSelecetGame(false);
   if (ui::Image* i = icon.Get()) {
@@ -472,9 +482,9 @@ bool RoomScript::BackKey() {
   if (!IsShown(roomPanel)) {
     if (Minigame* m = runningGame(); m && m->IsPlaying()) {
       if (m->IsPaused())
-        m->ResumeGame();
+        ResumeGame();
       else
-        m->PauseGame();
+        PauseGame();
     }
     return true;
   }

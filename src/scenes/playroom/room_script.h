@@ -70,6 +70,13 @@ class RoomScript : public platform::SingletonComponent<RoomScript> {
       resultPopUp, top_bar, angleSlider, gameTicketUnit, starUnit, scoreUnit, bestScoreUnit, countDownUnit,
       nimletCountUnit, btnAddTicket, escapeGameFrame, hideAndSeekGameFrame, tapMark, btnGame, btnOperation;
   platform::Ref<platform::ui::Image> BlackBackGround;
+  // The result pop-up and the pause dialog.
+  platform::Ref<platform::ui::Image> resultImage, resultBeltImage;
+  platform::ui::SpritePtr EscapeGameImage, hideAndSeekImage;
+  platform::Ref<platform::ui::CanvasGroup> resultBeltGroup;
+  platform::ObjectHandle resultScoreBox, resultTimeBonusBox, resultParticipationBox, pausePopUp;
+  platform::Ref<platform::ui::Text> resultScoreText, resultTimeBonusText, resultParticipationText, resultGetCoinText,
+      resultBestCoinText;
   platform::ObjectHandle canvas;  // the interface root "Canvas"
 
   // ---- the room ----
@@ -103,6 +110,23 @@ class RoomScript : public platform::SingletonComponent<RoomScript> {
   // (isUseStar, cleared), else a ticket. The result screen calls it.
   void PayForGame();
   void UseStar();
+
+  // ---- the end of a game (room_result.cpp) ----
+  // The result pop-up's timed sequence, then the coin count-up; the game has filled the
+  // result texts and added its coins to the total. Pays the play.
+  void ShowResultScreen(float waitTime);
+  // Lets the count-up reach the total with its next step, once it is counting.
+  void SkipCoinCount();
+  void SetBoxSound();
+  // Pause or resume the running game: the time scale, the music and the pause dialog.
+  void PauseGame();
+  void ResumeGame();
+  // From the result screen: the same game again, refused without star or ticket.
+  void RetryGame();
+  // From the pause dialog: pays the play and the coins so far, then returns.
+  void RetireGame();
+  // Pays a still running game's coins and reloads the play room.
+  void ReturnRoom();
   // An effect from the template at the parent's position, 0.1 higher, restarted, at most
   // value particles.
   void CreateParticle(const platform::ObjectHandle& particle, platform::GameObject& at, int value);
@@ -127,6 +151,8 @@ class RoomScript : public platform::SingletonComponent<RoomScript> {
   void CreatePreviousNimlet();
   void CreateNimletDropItem(int likeFoodNo);
   void RefuseGame();
+  platform::Task ResultSequence(float waitTime);
+  platform::Task UpdateTotalCoin();
   platform::Task StartUseAnimation(int game);
   void MoveGameScene(int game, platform::Ref<platform::ui::Image> icon);
   void ShowDropLabel(platform::GameObject& item, const std::string& label);

@@ -141,6 +141,8 @@ class RecordingGame : public platform::Component, public Minigame {
   void PauseGame() override {}
   void ResumeGame() override {}
   bool UsesRoomCamera() const override { return false; }
+  int CollectedCoins() const override { return 0; }
+  void ClearCollectedCoins() override {}
 };
 
 class PlayGameTest : public PlayroomSceneTest {
@@ -210,7 +212,8 @@ TEST_F(PlayGameTest, AStarPaysFirstAndMovesTheFullTime) {
 TEST_F(PlayGameTest, AGameNotInTheBuildIsRefusedWithNothingSpent) {
   LoadRoom();
   dm->fullGameTime = Now() - Secs(10);
-  room->PlayGame(kHideAndSeekGame);
+  RegisterMinigame(kEscapeGame, {});
+  room->PlayGame(kEscapeGame);
   Seconds(1.5);
   EXPECT_EQ(room->gameNo, 0);
   EXPECT_FALSE(room->isUseStar);

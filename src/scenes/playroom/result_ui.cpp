@@ -1,0 +1,147 @@
+#include "scenes/playroom/result_ui.h"
+
+#include <functional>
+#include <string>
+
+#include "core/localization.h"
+#include "platform/ui/ui.h"
+#include "scenes/playroom/room_script.h"
+#include "services/localization_components.h"
+#include "services/widgets.h"
+
+namespace nimlet {
+
+using platform::GameObject;
+using platform::Transform;
+namespace ui = platform::ui;
+
+namespace {
+
+const glm::vec4 kCream{1.0f, 0.97f, 0.90f, 1};
+const glm::vec4 kPeach{1.0f, 0.80f, 0.70f, 1};
+const glm::vec4 kGold{1.0f, 0.85f, 0.45f, 1};
+const glm::vec4 kMint{0.62f, 0.86f, 0.74f, 1};
+const glm::vec4 kRose{0.96f, 0.55f, 0.62f, 1};
+const glm::vec4 kSky{0.55f, 0.78f, 0.95f, 1};
+
+ui::Text& Say(GameObject& o, const TextQuad& t, float size, glm::vec4 color = kUiInk,
+              ui::TextAnchor align = ui::TextAnchor::MiddleCenter) {
+  ui::Text& text = AddFitLabel(o, size, color, align, 16);
+  text.text = t.ja;
+  auto& l = o.AddComponent<LocalizeText>();
+  l.englishText = t.en;
+  l.tiwaniseText = t.tw;
+  l.chineseText = t.cn;
+  return text;
+}
+
+ui::Button& Pill(const std::string& name, Transform* parent, glm::vec2 pos, const TextQuad& label, glm::vec4 color,
+                 std::function<void()> onClick) {
+  GameObject& b = CentredBox(name, parent, pos, {250, 78});
+  RoundedPanel(b, color, 39, 4, glm::vec4(1));
+  auto& button = b.AddComponent<ui::Button>();
+  button.onClick.AddListener(std::move(onClick));
+  GameObject& t = CentredBox("Label", &b.transform(), {0, 0}, {220, 62});
+  Say(t, label, 32, glm::vec4(1)).fontStyle = ui::FontStyle::Bold;
+  return button;
+}
+
+// A labelled result row: the label at the left, the number text (returned) at the right.
+ui::Text& ResultBox(const std::string& name, Transform* parent, float y, const TextQuad& label, glm::vec4 color,
+                    platform::ObjectHandle& field) {
+  GameObject& box = CentredBox(name, parent, {150, y}, {440, 74});
+  RoundedPanel(box, glm::vec4(1), 24, 4, color).raycastTarget = false;
+  GameObject& l = CentredBox("Label", &box.transform(), {-100, 0}, {220, 60});
+  Say(l, label, 28, kUiInk, ui::TextAnchor::MiddleLeft);
+  GameObject& n = CentredBox(name == "resultScoreBox"           ? "resultScoreText"
+                             : name == "resultTimeBonusBox"     ? "resultTimeBonusText"
+                                                                : "resultParticipationText",
+                             &box.transform(), {100, 0}, {200, 60});
+  ui::Text& number = AddFitLabel(n, 38, kUiInk, ui::TextAnchor::MiddleRight);
+  number.fontStyle = ui::FontStyle::Bold;
+  number.text = "0";
+  field = box.handle();
+  box.SetActive(false);
+  return number;
+}
+
+void BuildResultPopUp(Transform* canvas, RoomScript& room) {
+  platform::Ref<RoomScript> r = &room;
+  GameObject& p = CentredBox("resultPopUp", canvas, {0.5f, 0.5f}, {0, 0}, {900, 560});
+  RoundedPanel(p, kCream, 40, 6, kPeach);
+  Transform* t = &p.transform();
+
+  GameObject& belt = CentredBox("resultBeltImage", t, {0.5f, 0}, {0, 6}, {620, 84});
+  room.resultBeltImage = &RoundedPanel(belt, kRose, 42, 4, glm::vec4(1));
+  room.resultBeltGroup = &belt.AddComponent<ui::CanvasGroup>();
+  GameObject& title = CentredBox("ResultTitle", &belt.transform(), {0, 0}, {580, 66});
+  Say(title, {"けっか", "Result", "結果", "结果"}, 40, glm::vec4(1)).fontStyle = ui::FontStyle::Bold;
+
+  room.EscapeGameImage = ui::EmojiSprite("🏃", 190);
+  room.hideAndSeekImage = ui::EmojiSprite("🔍", 190);
+  GameObject& picture = CentredBox("resultImage", t, {0, -20}, {190, 190});
+  auto& image = picture.AddComponent<ui::Image>(room.EscapeGameImage);
+  image.raycastTarget = false;
+  room.resultImage = &image;
+
+  room.resultScoreText = &ResultBox("resultScoreBox", t, -150, {"スコア", "Score", "分數", "分数"}, kSky, room.resultScoreBox);
+  room.resultTimeBonusText = &ResultBox("resultTimeBonusBox", t, -66, {"タイムボーナス", "Time bonus", "時間獎勵", "时间奖励"},
+                                        kMint, room.resultTimeBonusBox);
+  room.resultParticipationText = &ResultBox("resultParticipationBox", t, -66,
+                                            {"さんかボーナス", "Entry bonus", "參加獎勵", "参加奖励"}, kMint,
+                                            room.resultParticipationBox);
+
+  GameObject& get = CentredBox("resultGetCoinText", t, {150, 30}, {440, 84});
+  ui::Text& getText = AddFitLabel(get, 46, {0.85f, 0.5f, 0.1f, 1});
+  getText.fontStyle = ui::FontStyle::Bold;
+  room.resultGetCoinText = &getText;
+  get.SetActive(false);
+
+  GameObject& best = CentredBox("resultBestCoinText", t, {-128, 110}, {300, 50});
+  ui::Text& bestText = AddFitLabel(best, 26, {0.55f, 0.42f, 0.3f, 1});
+  room.resultBestCoinText = &bestText;
+
+  Pill("Btn_RetryGame", t, {-150, 200}, {"もういちど", "Retry", "再玩一次", "再玩一次"}, kGold, [r] {
+    if (RoomScript* x = r.Get()) x->RetryGame();
+  });
+  Pill("Btn_ReturnRoom", t, {150, 200}, {"もどる", "Back", "返回", "返回"}, kSky, [r] {
+    if (RoomScript* x = r.Get()) x->ReturnRoom();
+  });
+  // A tap on the pop-up hurries the coin count.
+  auto& skip = p.AddComponent<ui::Button>();
+  skip.onClick.AddListener([r] {
+    if (RoomScript* x = r.Get()) x->SkipCoinCount();
+  });
+  p.SetActive(false);
+  room.resultPopUp = p.handle();
+}
+
+void BuildPausePopUp(Transform* canvas, RoomScript& room) {
+  platform::Ref<RoomScript> r = &room;
+  GameObject& p = CentredBox("pausePopUp", canvas, {0.5f, 0.5f}, {0, 0}, {620, 380});
+  RoundedPanel(p, kCream, 36, 6, kPeach);
+  Transform* t = &p.transform();
+  GameObject& title = CentredBox("PauseTitle", t, {0, -110}, {520, 70});
+  Say(title, {"ちょっと ひとやすみ", "Paused", "暫停", "暂停"}, 42).fontStyle = ui::FontStyle::Bold;
+  GameObject& note = CentredBox("PauseNote", t, {0, -30}, {540, 60});
+  Say(note, {"リタイアしても スターかチケットは つかうよ", "Retiring still uses the star or ticket",
+             "放棄也會用掉星星或遊戲券", "放弃也会用掉星星或游戏券"},
+      24, {0.55f, 0.42f, 0.3f, 1});
+  Pill("Btn_ResumeGame", t, {-140, 90}, {"つづける", "Resume", "繼續", "继续"}, kMint, [r] {
+    if (RoomScript* x = r.Get()) x->ResumeGame();
+  });
+  Pill("Btn_RetireGame", t, {140, 90}, {"リタイア", "Retire", "放棄", "放弃"}, kRose, [r] {
+    if (RoomScript* x = r.Get()) x->RetireGame();
+  });
+  p.SetActive(false);
+  room.pausePopUp = p.handle();
+}
+
+}  // namespace
+
+void BuildResultInterface(GameObject& canvas, RoomScript& room) {
+  BuildResultPopUp(&canvas.transform(), room);
+  BuildPausePopUp(&canvas.transform(), room);
+}
+
+}  // namespace nimlet
