@@ -110,6 +110,11 @@ int Run(const std::vector<std::string>& args) {
     return 0;
   }
 
+  // Chatter stays out of stderr unless asked for, so a real warning stands out.
+  platform::SetLogLevel(!o.logLevel.empty() ? *platform::ParseLogLevel(o.logLevel)
+                        : o.debug           ? platform::LogLevel::Debug
+                                            : platform::LogLevel::Warning);
+
   platform::LaunchSettings& launch = platform::Launch();
   launch.headless = o.headless;
   launch.debug = o.debug;

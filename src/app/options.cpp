@@ -4,7 +4,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 
+#include "platform/core/log.h"
 #include "platform/core/wall_clock.h"
 
 namespace app {
@@ -45,6 +47,44 @@ bool ParseSize(const std::string& text, int& w, int& h) {
   if (x == std::string::npos) return false;
   return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w >= 64 && h >= 64 &&
          w <= 16384 && h <= 16384;
+}
+
+// scheme://host[:port][/path], host a name or a bracketed IPv6 address; no spaces.
+bool IsServerUrl(const std::string& url) {
+  size_t at;
+  if (url.rfind("http://", 0) == 0) at = 7;
+  else if (url.rfind("https://", 0) == 0) at = 8;
+  else return false;
+  if (url.find_first_of(" \t\r\n") != std::string::npos) return false;
+  size_t end = url.find_first_of("/?#", at);
+  std::string authority = url.substr(at, end == std::string::npos ? std::string::npos : end - at);
+  if (authority.find('@') != std::string::npos) return false;  // no credentials on the command line
+  std::string host = authority, port;
+  if (!authority.empty() && authority[0] == '[') {
+    size_t close = authority.find(']');
+    if (close == std::string::npos || close == 1) return false;
+    if (authority.find_first_not_of("0123456789abcdefABCDEF:.", 1) != close) return false;
+    host = authority.substr(0, close + 1);
+    std::string rest = authority.substr(close + 1);
+    if (!rest.empty()) {
+      if (rest[0] != ':') return false;
+      port = rest.substr(1);
+      if (port.empty()) return false;
+    }
+  } else {
+    size_t colon = authority.find(':');
+    if (colon != std::string::npos) {
+      host = authority.substr(0, colon);
+      port = authority.substr(colon + 1);
+      if (port.empty()) return false;
+    }
+    if (host.empty() || host.find_first_of("[]") != std::string::npos) return false;
+  }
+  if (!port.empty()) {
+    int number;
+    if (!ParseNumber(port, number) || number < 1 || number > 65535) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -92,6 +132,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--debug") {
       o.debug = true;
+    } else if (a == "--log-level") {
+      if (!value(o.logLevel)) return r;
+      if (!platform::ParseLogLevel(o.logLevel))
+        return r.error = "--log-level: '" + o.logLevel + "' is not one of error, warning, info, debug", r;
     } else if (a == "--dump-prefs") {
       o.dumpPrefs = true;
     } else if (a == "--data-dir") {
@@ -100,7 +144,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--now") {
       if (!value(o.now)) return r;
       if (!platform::WallClock::ParseIso8601(o.now))
-        return r.error = "--now: '" + o.now + "' is not an ISO-8601 time with offset (2026-12-23T10:00:00+09:00)", r;
+        return r.error = "--now: '" + o.now +
+                         "' is not an ISO-8601 time with offset in years 1-9999 (2026-12-23T10:00:00+09:00)",
+               r;
     } else if (a == "--seed") {
       if (!value(v)) return r;
       unsigned long long seed;
@@ -108,6 +154,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.seed = seed;
     } else if (a == "--scene") {
       if (!value(o.scene)) return r;
+      if (o.scene.empty()) return r.error = "--scene: the scene name must not be empty", r;
     } else if (a == "--frames") {
       if (!value(v)) return r;
       long long frames;
@@ -124,6 +171,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.prefs.push_back(*pref);
     } else if (a == "--script") {
       if (!value(o.script)) return r;
+      std::error_code ec;
+      if (o.script.empty()) return r.error = "--script: the file name must not be empty", r;
+      if (std::filesystem::is_directory(o.script, ec))
+        return r.error = "--script: '" + o.script + "' is a folder, not a script file", r;
     } else if (a == "--lang") {
       if (!value(o.lang)) return r;
       if (o.lang != "JP" && o.lang != "EN" && o.lang != "TW" && o.lang != "CN")
@@ -132,8 +183,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.screenshot)) return r;
     } else if (a == "--server") {
       if (!value(o.server)) return r;
-      if (o.server.rfind("http://", 0) != 0 && o.server.rfind("https://", 0) != 0)
-        return r.error = "--server: '" + o.server + "' is not an http or https address", r;
+      if (!IsServerUrl(o.server))
+        return r.error = "--server: '" + o.server + "' is not an http or https address (http://host[:port][/path])", r;
     } else if (a == "--size") {
       if (!value(v)) return r;
       if (!ParseSize(v, o.width, o.height)) return r.error = "--size: '" + v + "' is not WIDTHxHEIGHT", r;
@@ -167,7 +218,10 @@ Raise a nimlet in its cardboard room. With no options the game opens its window.
   --screenshot FILE      write the last frame as PNG
   --server URL           the content server (default: built-in offline content)
   --size WxH             window size in pixels (default 1334x750)
-  --debug                developer mode (F1 opens the options panel)
+  --debug                developer mode (F1 opens the options panel, scripts may use
+                         `debug METHOD`, and the log shows debug lines)
+  --log-level LEVEL      error, warning, info or debug: the least severe log line
+                         written to stderr (default warning; debug with --debug)
 )";
 }
 

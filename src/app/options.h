@@ -18,6 +18,7 @@ struct Options {
   bool headless = false;
   bool debug = false;
   bool dumpPrefs = false;
+  std::string logLevel;  // error, warning, info or debug; empty: warning (debug with --debug)
   std::string dataDir;
   std::string now;  // ISO-8601 with offset, checked while parsing
   std::optional<unsigned long long> seed;

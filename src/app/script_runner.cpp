@@ -1,6 +1,7 @@
 // Script parsing and playback.
 #include "app/script_runner.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include "app/options.h"
 #include "app/prefs_io.h"
 #include "platform/core/game_object.h"
+#include "platform/core/launch_settings.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/screen.h"
 #include "platform/core/script_commands.h"
@@ -18,34 +20,50 @@
 namespace app {
 namespace {
 
+// Every number of a script is read here, once, when the script is loaded: finite, in
+// the range the command can use, and in plain decimal or exponent form. Playback then
+// only reads numbers that passed.
+constexpr double kMaxCoordinate = 1e6;  // canvas units: far past any screen, still exact in a float
+constexpr double kMaxWheel = 1e4;
+// A jump of the clock past its whole range is refused here; one that leaves years
+// 1-9999 from where the clock stands is refused when it runs.
+constexpr double kMaxSeconds = 3.2e11;
+
+std::optional<double> ReadNumber(const std::string& text, double limit) {
+  const char* first = text.data();
+  const char* end = text.data() + text.size();
+  if (first != end && *first == '+') ++first;
+  if (first == end) return std::nullopt;
+  double v = 0;
+  auto [ptr, ec] = std::from_chars(first, end, v);
+  if (ec != std::errc() || ptr != end || !std::isfinite(v) || std::abs(v) > limit) return std::nullopt;
+  return v;
+}
+
 bool ParseSeconds(const std::string& text, double& out) {
-  try {
-    size_t used = 0;
-    out = std::stod(text, &used);
-    return used == text.size() && std::isfinite(out) && out >= 0;
-  } catch (...) {
-    return false;
-  }
+  auto v = ReadNumber(text, kMaxSeconds);
+  if (!v || *v < 0) return false;
+  out = *v;
+  return true;
 }
 
 bool ParseFinger(const std::string& text, int& finger) {
-  try {
-    size_t used = 0;
-    finger = std::stoi(text, &used);
-    return used == text.size() && finger >= 0 && finger < 10;
-  } catch (...) {
-    return false;
-  }
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), finger);
+  return !text.empty() && ec == std::errc() && ptr == text.data() + text.size() && finger >= 0 && finger < 10;
 }
 
-bool IsNumber(const std::string& text) {
-  try {
-    size_t used = 0;
-    (void)std::stod(text, &used);
-    return used == text.size();
-  } catch (...) {
-    return false;
-  }
+bool IsCoordinate(const std::string& text) { return ReadNumber(text, kMaxCoordinate).has_value(); }
+
+float Coordinate(const std::string& text) { return static_cast<float>(*ReadNumber(text, kMaxCoordinate)); }
+
+// "DX,DY" after @NAME+.
+std::optional<glm::vec2> ParseOffset(const std::string& text) {
+  size_t comma = text.find(',');
+  if (comma == std::string::npos) return std::nullopt;
+  auto dx = ReadNumber(text.substr(0, comma), kMaxCoordinate);
+  auto dy = ReadNumber(text.substr(comma + 1), kMaxCoordinate);
+  if (!dx || !dy) return std::nullopt;
+  return glm::vec2{static_cast<float>(*dx), static_cast<float>(*dy)};
 }
 
 std::string Fmt(float v) {
@@ -146,14 +164,12 @@ std::optional<glm::vec2> ScriptRunner::ParsePoint(const std::vector<std::string>
     if (plus != std::string::npos) {
       std::string delta = spec.substr(plus + 1);
       spec.resize(plus);
-      float dx, dy;
-      char comma;
-      std::istringstream d(delta);
-      if (!(d >> dx >> comma >> dy) || comma != ',') {
+      auto parsed = ParseOffset(delta);
+      if (!parsed) {
         why = "'" + delta + "' is not an offset DX,DY";
         return std::nullopt;
       }
-      offset = {dx, dy};
+      offset = *parsed;
     }
     if (spec.empty()) {
       why = "'@' needs an object name";
@@ -166,11 +182,11 @@ std::optional<glm::vec2> ScriptRunner::ParsePoint(const std::vector<std::string>
     }
     return *p + offset;
   }
-  if (at + 1 >= w.size() || !IsNumber(w[at]) || !IsNumber(w[at + 1])) {
+  if (at + 1 >= w.size() || !IsCoordinate(w[at]) || !IsCoordinate(w[at + 1])) {
     why = "'" + w[at] + "' is not a point (X Y or @NAME)";
     return std::nullopt;
   }
-  glm::vec2 p{std::stof(w[at]), std::stof(w[at + 1])};
+  glm::vec2 p{Coordinate(w[at]), Coordinate(w[at + 1])};
   at += 2;
   return p;
 }
@@ -181,12 +197,21 @@ bool ScriptRunner::Check(const Line& line, std::string& why) const {
   const std::string& cmd = w[0];
   auto point = [&](size_t& at) {
     if (at < w.size() && !w[at].empty() && w[at][0] == '@') {
+      size_t plus = w[at].find('+');
+      if (plus != std::string::npos && !ParseOffset(w[at].substr(plus + 1))) {
+        why = cmd + ": '" + w[at].substr(plus + 1) + "' is not an offset DX,DY (each within +-1e6)";
+        return false;
+      }
       ++at;
       return true;
     }
-    if (at + 1 < w.size() && IsNumber(w[at]) && IsNumber(w[at + 1])) {
+    if (at + 1 < w.size() && IsCoordinate(w[at]) && IsCoordinate(w[at + 1])) {
       at += 2;
       return true;
+    }
+    if (at + 1 < w.size() && ReadNumber(w[at], HUGE_VAL) && ReadNumber(w[at + 1], HUGE_VAL)) {
+      why = cmd + ": the point " + w[at] + " " + w[at + 1] + " is out of range (each within +-1e6)";
+      return false;
     }
     why = cmd + ": expects a point (X Y or @NAME)";
     return false;
@@ -217,6 +242,7 @@ bool ScriptRunner::Check(const Line& line, std::string& why) const {
     double s;
     if (!point(at) || !point(at)) return false;
     if (at >= w.size() || !ParseSeconds(w[at], s)) return why = "drag: expects the seconds it lasts", false;
+    if (s > 3600) return why = "drag: lasts at most 3600 seconds", false;
     return optionalFinger(at + 1);
   }
   if (cmd == "key" || cmd == "down" || cmd == "up") {
@@ -224,7 +250,7 @@ bool ScriptRunner::Check(const Line& line, std::string& why) const {
     return true;
   }
   if (cmd == "wheel") {
-    if (w.size() != 2 || !IsNumber(w[1])) return why = "wheel: expects a number", false;
+    if (w.size() != 2 || !ReadNumber(w[1], kMaxWheel)) return why = "wheel: expects a number within +-10000", false;
     return true;
   }
   if (cmd == "clock") {
@@ -255,6 +281,8 @@ bool ScriptRunner::Check(const Line& line, std::string& why) const {
     if (w.size() != 1) return why = "quit: takes nothing", false;
     return true;
   }
+  // Developer commands are for developer runs, like the options panel.
+  if (cmd == "debug" && !platform::Launch().debug) return why = "debug: developer commands need --debug", false;
   if (platform::FindScriptCommand(cmd)) return true;
   why = "unknown command '" + cmd + "'";
   return false;
@@ -303,7 +331,11 @@ bool ScriptRunner::Run(const Line& line, double now) {
   const std::string& cmd = w[0];
   std::string why;
   size_t at = 1;
-  auto fingerAt = [&](size_t i) { return i < w.size() ? std::stoi(w[i]) : 0; };
+  auto fingerAt = [&](size_t i) {
+    int finger = 0;
+    if (i < w.size()) ParseFinger(w[i], finger);
+    return finger;
+  };
   using platform::Input;
   using platform::Screen;
 
@@ -347,7 +379,7 @@ bool ScriptRunner::Run(const Line& line, double now) {
     if (!from) return Fail(line, why);
     auto to = ParsePoint(w, at, why);
     if (!to) return Fail(line, why);
-    double seconds = std::stod(w[at]);
+    double seconds = *ReadNumber(w[at], kMaxSeconds);
     int finger = fingerAt(at + 1);
     Input::InjectPointerDown(finger, Screen::CanvasToScreen(*from));
     Action drag{Action::Drag, finger, "", *from, *to, now, seconds, true};
@@ -364,11 +396,12 @@ bool ScriptRunner::Run(const Line& line, double now) {
     return true;
   }
   if (cmd == "wheel") {
-    Input::InjectWheel(std::stof(w[1]));
+    Input::InjectWheel(static_cast<float>(*ReadNumber(w[1], kMaxWheel)));
     return true;
   }
   if (cmd == "clock") {
-    platform::WallClock::Advance(std::stod(w[1].substr(1)));
+    if (!platform::WallClock::Advance(*ReadNumber(w[1].substr(1), kMaxSeconds)))
+      return Fail(line, "clock: " + w[1] + " would take the clock outside years 1-9999");
     return true;
   }
   if (cmd == "scene") {

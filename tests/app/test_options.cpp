@@ -5,6 +5,7 @@
 #include "app/script_runner.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/wall_clock.h"
 
 using namespace app;
 
@@ -49,6 +50,20 @@ TEST(OptionsTest, BadOptionsNameThemselves) {
       {{"--fixed-dt", "-1"}, "--fixed-dt"},
       {{"--server", "ftp://x"}, "--server"},
       {{"--size", "big"}, "--size"},
+      // Hostile forms that once passed and saved garbage or crashed later.
+      {{"--now", "2026-12-23T10:00:nan+09:00"}, "--now"},
+      {{"--now", "0000-06-01T00:00:00Z"}, "--now"},
+      {{"--now", "-200-06-01T00:00:00Z"}, "--now"},
+      {{"--now", "2026-1-1T1:1:1Z"}, "--now"},
+      {{"--scene", ""}, "--scene"},
+      {{"--server", "http://"}, "--server"},
+      {{"--server", "http://[::1"}, "--server"},
+      {{"--server", "http://host:"}, "--server"},
+      {{"--server", "http://host:99999/"}, "--server"},
+      {{"--server", "http://a b/"}, "--server"},
+      {{"--script", "/tmp"}, "--script"},
+      {{"--script", ""}, "--script"},
+      {{"--log-level", "loud"}, "--log-level"},
   };
   for (const Case& c : cases) {
     ParseResult r = ParseOptions(c.args);
@@ -87,9 +102,52 @@ TEST_F(ScriptTest, ProblemsNameFileAndLine) {
     EXPECT_EQ(runner.error(), c.error);
   }
   ScriptRunner good;
-  EXPECT_TRUE(good.LoadText("at 0.5 tap 10 20 # comment\nwait 1\nkey escape\nwait 0.2 scene Main\ndrag @A+3,4 5 6 0.5 1\nquit\n",
+  EXPECT_TRUE(good.LoadText("at 0.5 tap 10 20 # comment\nwait 1\nkey escape\nwait 0.2 scene Main\ndrag @A+3,4 5 6 0.5 1\ntap 1e-50 1\nquit\n",
                             "s.txt"))
       << good.error();
+}
+
+TEST(OptionsTest, GoodServersAndLogLevelsPass) {
+  for (const char* url : {"http://localhost:8080", "https://example.org/content/", "http://[::1]:8080/x", "http://10.0.0.2"})
+    EXPECT_EQ(ParseOptions({"--server", url}).error, "") << url;
+  for (const char* level : {"error", "warning", "info", "debug"})
+    EXPECT_EQ(ParseOptions({"--log-level", level}).options.logLevel, level);
+}
+
+TEST_F(ScriptTest, NumbersOutOfRangeAreScriptErrorsNotCrashes) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"tap 1e39 5\n", "s.txt:1: tap: the point 1e39 5 is out of range (each within +-1e6)"},
+      {"move 0 1e300\n", "s.txt:1: move: the point 0 1e300 is out of range (each within +-1e6)"},
+      {"tap nan 1\n", "s.txt:1: tap: expects a point (X Y or @NAME)"},
+      {"wheel 1e39\n", "s.txt:1: wheel: expects a number within +-10000"},
+      {"wheel inf\n", "s.txt:1: wheel: expects a number within +-10000"},
+      {"tap @A+1e39,0\n", "s.txt:1: tap: '1e39,0' is not an offset DX,DY (each within +-1e6)"},
+      {"drag 1 2 3 4 1e400\n", "s.txt:1: drag: expects the seconds it lasts"},
+      {"tap 1 2 99999999999999999999\n", "s.txt:1: tap: unexpected '99999999999999999999'"},
+      {"at 1e999 quit\n", "s.txt:1: 'at' needs a number of seconds"},
+      {"clock +9.2e11\n", "s.txt:1: clock: expects +SECONDS"},
+      {"clock +nan\n", "s.txt:1: clock: expects +SECONDS"},
+      {"debug AddCoin1000\n", "s.txt:1: debug: developer commands need --debug"},
+  };
+  for (const Case& c : cases) {
+    ScriptRunner runner;
+    EXPECT_FALSE(runner.LoadText(c.text, "s.txt")) << c.text;
+    EXPECT_EQ(runner.error(), c.error);
+  }
+}
+
+TEST_F(ScriptTest, AClockJumpPastTheCalendarFailsWhereItRuns) {
+  platform::WallClock::Set(platform::WallClock::ParseIso8601("9000-01-01T00:00:00Z")->utcTicks, 0);
+  ScriptRunner runner;
+  ASSERT_TRUE(runner.LoadText("clock +60\nclock +3.1e11\n", "s.txt")) << runner.error();
+  const int64_t before = platform::WallClock::UtcTicks();
+  runner.Step(0);
+  EXPECT_EQ(runner.error(), "s.txt:2: clock: +3.1e11 would take the clock outside years 1-9999");
+  EXPECT_EQ(platform::WallClock::UtcTicks(), before + 60 * platform::kTicksPerSecond);
+  platform::WallClock::Reset();
 }
 
 TEST_F(ScriptTest, UnknownObjectFailsWhenTheLineRuns) {

@@ -1,6 +1,7 @@
 // Wall clock: system time, or a fixed start that moves with the engine's unscaled time.
 #include "platform/core/wall_clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -77,8 +78,16 @@ void WallClock::Set(int64_t utcTicks, int offsetMinutes) {
   s.advancedTicks = 0;
 }
 
-void WallClock::Advance(double seconds) {
-  State().advancedTicks += static_cast<int64_t>(std::llround(seconds * kTicksPerSecond));
+bool WallClock::Advance(double seconds) {
+  if (!std::isfinite(seconds)) return false;
+  // In doubles first: the tick count itself must never overflow.
+  const double ticks = seconds * static_cast<double>(kTicksPerSecond);
+  const double utc = static_cast<double>(UtcTicks());
+  const double offset = static_cast<double>(LocalOffsetMinutes()) * 60 * kTicksPerSecond;
+  const double lowest = std::min(utc, utc + offset), highest = std::max(utc, utc + offset);
+  if (lowest + ticks < static_cast<double>(kMinTicks) || highest + ticks > static_cast<double>(kMaxTicks)) return false;
+  State().advancedTicks += static_cast<int64_t>(std::llround(ticks));
+  return true;
 }
 
 void WallClock::Reset() { State() = ClockState{}; }
@@ -117,28 +126,57 @@ int64_t WallClock::FromCivil(int year, int month, int day, int hour, int minute,
 }
 
 std::optional<FixedTime> WallClock::ParseIso8601(const std::string& text) {
-  int y, mo, d, h, mi, consumed = 0;
-  double sec = 0;
-  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%lf%n", &y, &mo, &d, &h, &mi, &sec, &consumed) != 6)
+  // By hand: sscanf would take "2026-1-1T1:1:1Z", signs, spaces and "nan" seconds.
+  size_t at = 0;
+  auto digits = [&](size_t count, int& out) {
+    if (at + count > text.size()) return false;
+    out = 0;
+    for (size_t i = 0; i < count; ++i) {
+      char c = text[at + i];
+      if (c < '0' || c > '9') return false;
+      out = out * 10 + (c - '0');
+    }
+    at += count;
+    return true;
+  };
+  auto literal = [&](char c) {
+    if (at >= text.size() || text[at] != c) return false;
+    ++at;
+    return true;
+  };
+  int y, mo, d, h, mi, s;
+  if (!digits(4, y) || !literal('-') || !digits(2, mo) || !literal('-') || !digits(2, d) || !literal('T') ||
+      !digits(2, h) || !literal(':') || !digits(2, mi) || !literal(':') || !digits(2, s))
     return std::nullopt;
-  if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || sec < 0 || sec >= 61) return std::nullopt;
-  std::string zone = text.substr(consumed);
+  int64_t fraction = 0;  // ticks
+  if (at < text.size() && text[at] == '.') {
+    ++at;
+    size_t first = at;
+    int64_t scale = kTicksPerSecond / 10;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+      fraction += (text[at] - '0') * scale;  // digits past 100 ns are dropped
+      scale /= 10;
+      ++at;
+    }
+    if (at == first) return std::nullopt;
+  }
   int offset = 0;
-  if (zone == "Z" || zone == "z") {
+  if (literal('Z') || literal('z')) {
     offset = 0;
   } else {
-    int oh = 0, om = 0, n = 0;
-    char sign = 0;
-    if (std::sscanf(zone.c_str(), "%c%2d:%2d%n", &sign, &oh, &om, &n) != 3 || n != static_cast<int>(zone.size()) ||
-        (sign != '+' && sign != '-') || oh > 14 || om > 59)
+    char sign = at < text.size() ? text[at++] : 0;
+    int oh, om;
+    if ((sign != '+' && sign != '-') || !digits(2, oh) || !literal(':') || !digits(2, om) || oh > 14 || om > 59)
       return std::nullopt;
     offset = (sign == '-' ? -1 : 1) * (oh * 60 + om);
   }
-  int whole = static_cast<int>(sec);
-  int64_t local = FromCivil(y, mo, d, h, mi, whole) +
-                  static_cast<int64_t>(std::llround((sec - whole) * kTicksPerSecond));
+  if (at != text.size()) return std::nullopt;
+  if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59) return std::nullopt;
+  int64_t local = FromCivil(y, mo, d, h, mi, s) + fraction;
   if (ToCivil(local).day != d) return std::nullopt;  // 2026-02-31 and the like
-  return FixedTime{local - static_cast<int64_t>(offset) * 60 * kTicksPerSecond, offset};
+  int64_t utc = local - static_cast<int64_t>(offset) * 60 * kTicksPerSecond;
+  if (utc < kMinTicks || utc > kMaxTicks) return std::nullopt;
+  return FixedTime{utc, offset};
 }
 
 }  // namespace platform

@@ -14,6 +14,10 @@ constexpr int64_t kTicksPerSecond = 10'000'000;
 constexpr int64_t kTicksPerDay = 86'400 * kTicksPerSecond;
 // Ticks at 1970-01-01 00:00 UTC.
 constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;
+// The clock's range: 0001-01-01 00:00 to the last tick of 9999-12-31. A stamp outside
+// it can not be written back as a date.
+constexpr int64_t kMinTicks = 0;
+constexpr int64_t kMaxTicks = 3'155'378'975'999'999'999;
 
 struct CivilTime {
   int year = 1, month = 1, day = 1;  // month 1..12, day 1..31
@@ -37,12 +41,15 @@ class WallClock {
 
   // Fixes the clock at a UTC instant with a local offset.
   static void Set(int64_t utcTicks, int offsetMinutes);
-  static void Advance(double seconds);
+  // False (and the clock unchanged) when the jump is not finite or would take UTC or
+  // local time outside kMinTicks..kMaxTicks.
+  static bool Advance(double seconds);
   // Back to the system clock with nothing advanced.
   static void Reset();
   static bool IsFixed();
 
-  // "2026-12-23T10:00:00+09:00", "...Z", fractional seconds allowed. Empty on bad text.
+  // Exactly YYYY-MM-DDTHH:MM:SS[.fraction] then Z or +HH:MM / -HH:MM, a real date in
+  // years 1..9999 (also after the offset is applied). Empty on any other text.
   static std::optional<FixedTime> ParseIso8601(const std::string& text);
   static CivilTime ToCivil(int64_t ticks);
   static int64_t FromCivil(int year, int month, int day, int hour, int minute, int second);

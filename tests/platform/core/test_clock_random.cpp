@@ -1,4 +1,6 @@
 // Wall clock ticks and local time, the ISO-8601 reader, and random ranges.
+#include <cmath>
+
 #include "core_fixture.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
@@ -56,6 +58,14 @@ TEST_F(ClockTest, Iso8601Reader) {
       {"2026-12-23T10:00:00.5-05:30", true, -330}, {"2026-12-23T10:00:00", false, 0},
       {"2026-02-30T10:00:00Z", false, 0},       {"yesterday", false, 0},
       {"2026-12-23T25:00:00Z", false, 0},       {"2026-12-23T10:00:00+09:00junk", false, 0},
+      // Loose or impossible forms that once slipped through and saved garbage stamps.
+      {"2026-12-23T10:00:nanZ", false, 0},      {"2026-12-23T10:00:infZ", false, 0},
+      {"0000-01-01T00:00:00Z", false, 0},       {"-001-01-01T00:00:00Z", false, 0},
+      {"2026-1-1T1:1:1Z", false, 0},            {"2026-01-01T01:01: 1Z", false, 0},
+      {"2026-01-01T01:01:+1Z", false, 0},       {"2026-01-01T01:01:01.Z", false, 0},
+      {"2026-01-01T01:01:60Z", false, 0},       {"0001-01-01T00:00:00+09:00", false, 0},
+      {"9999-12-31T23:59:59-01:00", false, 0},  {"0001-01-01T00:00:00Z", true, 0},
+      {"9999-12-31T23:59:59.9999999Z", true, 0}, {"2026-12-23T10:00:00+9:00", false, 0},
   };
   for (const Case& c : cases) {
     auto t = WallClock::ParseIso8601(c.text);
@@ -67,6 +77,20 @@ TEST_F(ClockTest, Iso8601Reader) {
   auto a = WallClock::ParseIso8601("2026-12-23T10:00:00+09:00");
   auto b = WallClock::ParseIso8601("2026-12-23T01:00:00Z");
   EXPECT_EQ(a->utcTicks, b->utcTicks);
+}
+
+TEST_F(ClockTest, AJumpOutOfTheCalendarIsRefusedAndChangesNothing) {
+  auto t = WallClock::ParseIso8601("2026-12-23T10:00:00+09:00");
+  WallClock::Set(t->utcTicks, t->offsetMinutes);
+  const int64_t before = WallClock::UtcTicks();
+  for (double seconds : {9.2e11, 1e12, -1e12, 1e300, std::nan(""), static_cast<double>(INFINITY)})
+    EXPECT_FALSE(WallClock::Advance(seconds)) << seconds;
+  EXPECT_EQ(WallClock::UtcTicks(), before);
+  // To the last day there is, and not one second past it.
+  const double toEnd = static_cast<double>(kMaxTicks - before) / kTicksPerSecond - 9 * 3600 - 1;
+  EXPECT_TRUE(WallClock::Advance(toEnd));
+  EXPECT_EQ(WallClock::Local().year, 9999);
+  EXPECT_FALSE(WallClock::Advance(2));
 }
 
 TEST(RandomTest, IntegerRangesExcludeTheMaximumFloatsIncludeBothEnds) {
