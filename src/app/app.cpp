@@ -83,6 +83,16 @@ int Fail(const std::string& line, int status) {
   return status;
 }
 
+// A save that can not be written ends the run: playing on would change what can not be
+// kept. Said once, as a dialog at a window and as one error line in any case.
+int FailWrite() {
+  const std::string line = "the game can not be saved (" + platform::PrefsStore::WriteFailure() +
+                           "); it stops here so nothing more is lost. Free some disk space or check the "
+                           "permissions of the data folder, then start again.";
+  platform::MessageDialog::Instance().ShowFatalNotice("Nimlet", line);
+  return Fail(line, 1);
+}
+
 bool PrepareDataDir(const Options& o, std::string& why) {
   std::filesystem::path dir = o.dataDir.empty() ? platform::DefaultDataDir() : std::filesystem::path(o.dataDir);
   if (dir.empty()) {
@@ -135,6 +145,10 @@ int Run(const std::vector<std::string>& args) {
   // --lang is the player's language setting, as if chosen in the game.
   if (!o.lang.empty()) platform::PrefsStore::SetString(nimlet::DataManager::SETTING_LANGUAGE, o.lang);
   for (const PresetPref& pref : o.prefs) WritePresetPref(pref);
+  if (platform::PrefsStore::WriteFailed()) {
+    platform::PrefsStore::Close();
+    return FailWrite();
+  }
 
   std::unique_ptr<platform::Backend> backend =
       o.headless ? platform::CreateHeadlessBackend(o.fixedDt) : platform::CreateSdlGlBackend();
@@ -230,6 +244,10 @@ int Run(const std::vector<std::string>& args) {
     platform::Engine::RunFrame(dt);
     backend->Present();
     if (frame == 1) audio.OpenDevice();
+    if (platform::PrefsStore::WriteFailed()) {
+      status = FailWrite();
+      break;
+    }
     if (script && !script->error().empty()) {
       status = Fail(script->error(), 2);
       break;
@@ -240,6 +258,7 @@ int Run(const std::vector<std::string>& args) {
   // Quitting counts as going to the background: everything is flushed.
   platform::AppEvents::Broadcast(platform::AppFocus::Background);
   platform::PrefsStore::Save();
+  if (status == 0 && platform::PrefsStore::WriteFailed()) status = FailWrite();
   if (o.dumpPrefs) std::printf("%s\n", PrefsDumpText().c_str());
   platform::Engine::Shutdown();
   platform::DevTools::Shutdown();

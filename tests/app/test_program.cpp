@@ -20,10 +20,11 @@ struct RunResult {
 };
 
 // Runs the program with a fresh data dir; stdout and stderr together.
-RunResult RunNimlet(const std::string& args, const std::string& dataDir, bool headless = true) {
+RunResult RunNimlet(const std::string& args, const std::string& dataDir, bool headless = true,
+                    const std::string& shellPrefix = "") {
   // With a window the GL driver keeps allocations that a sanitizer can not name (see
   // tests/render/gl_driver_leaks.cpp), so leak checking stays for headless runs.
-  std::string cmd = std::string(headless ? "" : "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" ") +
+  std::string cmd = shellPrefix + std::string(headless ? "" : "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" ") +
                     NIMLET_BINARY + (headless ? " --headless --fixed-dt 0.0166667" : "") + " --data-dir '" + dataDir +
                     "' " + args + " 2>&1";
   RunResult r{-1, ""};
@@ -91,6 +92,45 @@ TEST_F(ProgramTest, ScriptErrorsNameTheLineAndExitWithTwo) {
   RunResult r = RunNimlet("--scene Sandbox --frames 100 --script " + script, (dir / "data").string());
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.out.find("script.txt:2: no active object named 'Nobody'"), std::string::npos) << r.out;
+}
+
+// A disk that fills during play (a file size limit stands in for it): the run stops
+// with one clear line and a failing status, and keeps every value it had accepted.
+TEST_F(ProgramTest, ASaveThatCanNotBeWrittenStopsTheRunWithOneLine) {
+  std::string text;
+  for (int i = 0; i < 120; ++i)
+    text += "wait 0.02 pref BIG_" + std::to_string(i) + "=string:" + std::string(20000, 'a' + i % 26) + "\n";
+  std::string script = Script(text + "wait 0.1 quit\n");
+  RunResult r = RunNimlet("--scene Sandbox --frames 2000 --script " + script, (dir / "data").string(), true,
+                          "ulimit -f 1024; trap '' XFSZ; ");
+  EXPECT_EQ(r.status, 1) << r.out;
+  size_t first = r.out.find("nimlet: the game can not be saved");
+  ASSERT_NE(first, std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("nimlet: ", first + 1), std::string::npos) << "told once: " << r.out;
+  RunResult again = RunNimlet("--scene Sandbox --frames 2 --dump-prefs", (dir / "data").string());
+  EXPECT_EQ(again.status, 0) << again.out;
+  EXPECT_NE(again.out.find("\"BIG_0\""), std::string::npos);
+}
+
+TEST_F(ProgramTest, MalformedOptionsAndScriptNumbersExitWithTwoInOneLine) {
+  std::string bigTap = Script("tap 1e39 5\n");
+  std::string bigClock = Script("clock +1e12\n");
+  for (std::string args : {std::string("--now 2026-12-23T10:00:nan+09:00"), std::string("--now 0000-01-01T00:00:00Z"),
+                           std::string("--scene ''"), std::string("--server 'http://[::1'"),
+                           std::string("--script ") + dir.string(), "--scene Sandbox --script " + bigTap,
+                           "--scene Sandbox --script " + bigClock}) {
+    RunResult r = RunNimlet(args + " --frames 5", (dir / "data").string());
+    EXPECT_EQ(r.status, 2) << args << ": " << r.out;
+    EXPECT_EQ(r.out.rfind("nimlet: ", 0), 0u) << args << ": " << r.out;
+  }
+}
+
+TEST_F(ProgramTest, StderrHoldsOnlyWarningsUnlessALevelIsAskedFor) {
+  RunResult quiet = RunNimlet("--scene Title --frames 3", (dir / "data").string());
+  EXPECT_EQ(quiet.status, 0) << quiet.out;
+  EXPECT_EQ(quiet.out.find("CSV_NAME"), std::string::npos) << quiet.out;
+  RunResult chatty = RunNimlet("--scene Title --frames 3 --log-level debug", (dir / "data").string());
+  EXPECT_NE(chatty.out.find("CSV_NAME"), std::string::npos) << chatty.out;
 }
 
 // A window: the first scene is built while the window opens, and its first frames

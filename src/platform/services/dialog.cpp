@@ -36,6 +36,15 @@ bool MessageDialog::Show(DialogSpec spec, AnswerHandler onAnswer) {
   return true;
 }
 
+bool MessageDialog::ShowFatalNotice(const std::string& title, const std::string& message) {
+  if (mode_ != DialogMode::Native || SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), SDL_GL_GetCurrentWindow()) != 0) {
+    LogError(std::string("dialog: SDL_ShowSimpleMessageBox failed: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
 bool MessageDialog::ShowNative(const DialogSpec& spec, bool& yes) {
   const SDL_MessageBoxButtonData buttons[] = {
       {0, 0, spec.noText.c_str()},

@@ -51,6 +51,10 @@ class MessageDialog : public DialogPresenter {
   void SetDefaultAnswer(std::optional<bool> yes) { defaultAnswer_ = yes; }
 
   bool Show(DialogSpec spec, AnswerHandler onAnswer);
+  // A one-button error notice that blocks until dismissed, for a failure the program
+  // can not go on from. Native mode with SDL video only; false when it could not be
+  // shown (the caller has already logged the failure).
+  bool ShowFatalNotice(const std::string& title, const std::string& message);
   bool IsOpen() const { return open_.has_value(); }
 
   const DialogSpec* OpenDialog() const override { return open_ ? &*open_ : nullptr; }

@@ -19,8 +19,10 @@
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "platform/core/log.h"
 #include "platform/core/paths.h"
@@ -143,6 +145,8 @@ struct Store {
   std::filesystem::path file;
   std::map<std::string, PrefValue, std::less<>> cache;
   bool warnedMemoryOnly = false;
+  // Set once a write has failed for good; from then on nothing changes (see the header).
+  std::string writeFailure;
 };
 
 Store& S() {
@@ -212,22 +216,31 @@ bool HasOurColumns(sqlite3* db) {
   return names == std::vector<std::string>{"key", "kind", "value"};
 }
 
-// Reads every row into the cache. A row that breaks the schema's rules can only come
-// from damage; it is skipped rather than trusted.
-int LoadRows(Store& s, const std::filesystem::path& file) {
+// A row that breaks the schema's rules: the key and why, for the log and the quarantine.
+struct BadRow {
+  std::string key;
+  std::string why;
+};
+
+// Reads every row into the cache. A row that breaks the schema's rules (a kind we do not
+// know, a value of the wrong type, an integer wider than 32 bits) is left out and
+// reported by key; every good row is kept.
+int LoadRows(Store& s, std::vector<BadRow>* bad) {
   sqlite3_stmt* stmt = nullptr;
   int rc = sqlite3_prepare_v2(s.db, "SELECT key, kind, value FROM prefs", -1, &stmt, nullptr);
   if (rc != SQLITE_OK) return rc;
-  int skipped = 0;
+  static constexpr const char* kTypeNames[] = {"", "integer", "real", "text", "blob", "null"};
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
     std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
     int64_t kind = sqlite3_column_int64(stmt, 1);
     int type = sqlite3_column_type(stmt, 2);
-    if (kind == 0 && type == SQLITE_INTEGER) {
+    if (sqlite3_column_type(stmt, 1) != SQLITE_INTEGER) {
+      bad->push_back({key, "its kind is not a number"});
+    } else if (kind == 0 && type == SQLITE_INTEGER) {
       int64_t v = sqlite3_column_int64(stmt, 2);
       if (v < INT32_MIN || v > INT32_MAX) {
-        ++skipped;
+        bad->push_back({key, "integer " + std::to_string(v) + " does not fit in 32 bits"});
         continue;
       }
       s.cache.insert_or_assign(std::move(key), PrefValue(static_cast<int32_t>(v)));
@@ -237,13 +250,68 @@ int LoadRows(Store& s, const std::filesystem::path& file) {
       const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
       s.cache.insert_or_assign(std::move(key),
                                PrefValue(std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 2)))));
+    } else if (kind < 0 || kind > 2) {
+      bad->push_back({key, "unknown kind " + std::to_string(kind)});
     } else {
-      ++skipped;
+      bad->push_back({key, "kind " + std::to_string(kind) + " holds a value of type " +
+                               kTypeNames[type >= 1 && type <= 5 ? type : 0]});
     }
   }
   sqlite3_finalize(stmt);
-  if (skipped > 0) LogWarning(Describe(file) + ": skipped " + std::to_string(skipped) + " malformed rows");
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Moves bad rows out of the table into prefs_quarantine, so they are kept for a look
+// by hand but never read again. Failing that, they stay where they are and are skipped
+// at every start.
+void Quarantine(Store& s, const std::filesystem::path& file, const std::vector<BadRow>& bad) {
+  for (const BadRow& row : bad)
+    LogError(Describe(file) + ": the saved value \"" + row.key + "\" is unreadable (" + row.why +
+             "); it is set aside and reads as missing");
+  int rc = sqlite3_exec(s.db,
+                        "BEGIN IMMEDIATE;"
+                        "CREATE TABLE IF NOT EXISTS prefs_quarantine (key ANY, kind ANY, value ANY, found TEXT);",
+                        nullptr, nullptr, nullptr);
+  sqlite3_stmt* move = nullptr;
+  sqlite3_stmt* remove = nullptr;
+  if (rc == SQLITE_OK)
+    rc = sqlite3_prepare_v2(s.db,
+                            "INSERT INTO prefs_quarantine SELECT key, kind, value, datetime('now') FROM prefs "
+                            "WHERE key = ?1",
+                            -1, &move, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(s.db, "DELETE FROM prefs WHERE key = ?1", -1, &remove, nullptr);
+  for (size_t i = 0; rc == SQLITE_OK && i < bad.size(); ++i) {
+    for (sqlite3_stmt* stmt : {move, remove}) {
+      sqlite3_bind_text(stmt, 1, bad[i].key.data(), static_cast<int>(bad[i].key.size()), SQLITE_STATIC);
+      rc = sqlite3_step(stmt) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(s.db);
+      sqlite3_reset(stmt);
+      if (rc != SQLITE_OK) break;
+    }
+  }
+  sqlite3_finalize(move);
+  sqlite3_finalize(remove);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(s.db, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    LogError(Describe(file) + ": can not set the unreadable values aside (" + sqlite3_errmsg(s.db) +
+             "); they stay in the file and are skipped");
+    sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+}
+
+// True when every line of a quick check speaks of a row breaking a constraint (which
+// LoadRows finds and sets aside), not of damage to the file's structure.
+bool OnlyRowProblems(const std::string& check) {
+  size_t at = 0;
+  while (at <= check.size()) {
+    size_t end = check.find("; ", at);
+    std::string line = check.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    if (line.rfind("CHECK constraint failed in prefs", 0) != 0 && line.rfind("NULL value in prefs.", 0) != 0 &&
+        !(line.rfind("non-", 0) == 0 && line.find(" value in prefs.") != std::string::npos))
+      return false;
+    if (end == std::string::npos) break;
+    at = end + 2;
+  }
+  return true;
 }
 
 OpenResult TryOpen(Store& s, const std::filesystem::path& file, std::string* why) {
@@ -264,6 +332,9 @@ OpenResult TryOpen(Store& s, const std::filesystem::path& file, std::string* why
   if (rc != SQLITE_OK) return fail(OpenResult::Unusable, std::string("can not open: ") + sqlite3_errstr(rc));
   sqlite3_extended_result_codes(s.db, 1);
   sqlite3_busy_timeout(s.db, kBusyTimeoutMs);
+  // SQLite opens a file it may not write read-only without a word; every Set would then
+  // fail. Better said at once, while nothing has been played.
+  if (sqlite3_db_readonly(s.db, "main") == 1) return fail(OpenResult::Unusable, "the file is read-only");
 
   int64_t appId = 0, version = 0, objects = 0;
   if ((rc = QueryInt(s.db, "PRAGMA application_id", &appId)) != SQLITE_OK) return sqlFail(rc, "application id");
@@ -295,10 +366,14 @@ OpenResult TryOpen(Store& s, const std::filesystem::path& file, std::string* why
   if ((rc = QueryText(s.db, "SELECT group_concat(quick_check, '; ') FROM (SELECT * FROM pragma_quick_check(5))",
                       &check)) != SQLITE_OK)
     return sqlFail(rc, "quick check");
-  if (check != "ok") return fail(OpenResult::NotAStore, "quick check: " + check);
+  // Only damage SQLite itself reports moves the file aside; a row that merely breaks
+  // our rules is set aside on its own below, and every other row is kept.
+  if (check != "ok" && !OnlyRowProblems(check)) return fail(OpenResult::NotAStore, "quick check: " + check);
 
   s.cache.clear();
-  if ((rc = LoadRows(s, file)) != SQLITE_OK) return sqlFail(rc, "reading");
+  std::vector<BadRow> bad;
+  if ((rc = LoadRows(s, &bad)) != SQLITE_OK) return sqlFail(rc, "reading");
+  if (!bad.empty()) Quarantine(s, file, bad);
 
   const char* upsertSql =
       "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
@@ -322,9 +397,10 @@ std::string UtcStamp() {
 }
 
 // Renames the file (and its write-ahead log, under the name SQLite would look for next to
-// the renamed file) so nothing is lost and the next open starts fresh.
-bool MoveAside(const std::filesystem::path& file) {
-  std::string base = file.string() + ".corrupt-" + UtcStamp();
+// the renamed file) to "<file>.<label>-<UTC stamp>", so nothing is lost and the next open
+// starts fresh.
+bool MoveAside(const std::filesystem::path& file, const char* label, std::string* target_out) {
+  std::string base = file.string() + "." + label + "-" + UtcStamp();
   std::string target = base;
   std::error_code ec;
   for (int n = 2; std::filesystem::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
@@ -336,7 +412,7 @@ bool MoveAside(const std::filesystem::path& file) {
   std::filesystem::path wal = file.string() + "-wal";
   if (std::filesystem::exists(wal, ec)) std::filesystem::rename(wal, target + "-wal", ec);
   std::filesystem::remove(file.string() + "-shm", ec);
-  LogError(Describe(file) + " was damaged or not a store; moved it to " + target + " and started a fresh store");
+  *target_out = target;
   return true;
 }
 
@@ -352,20 +428,47 @@ bool SameValue(const PrefValue& a, const PrefValue& b) {
   return a == b;
 }
 
-void Step(Store& s, sqlite3_stmt* stmt, std::string_view what, std::string_view key) {
-  int rc = sqlite3_step(stmt);
-  if (rc != SQLITE_DONE)
-    LogError(Describe(s.file) + ": " + std::string(what) + " of \"" + std::string(key) + "\" failed: " + sqlite3_errmsg(s.db));
-  sqlite3_reset(stmt);
+// A write that fails is tried again a few times (a busy file, a disk that a cleaner
+// is freeing); a file that became read-only will not heal, so it is not retried.
+constexpr int kWriteAttempts = 4;
+constexpr int kRetryPauseMs = 25;
+
+bool Retryable(int rc) { return (rc & 0xff) != SQLITE_READONLY && (rc & 0xff) != SQLITE_MISUSE; }
+
+// Runs one prepared write; false, with the store marked failed, when it could not be done.
+bool Step(Store& s, sqlite3_stmt* stmt, std::string_view what, std::string_view key) {
+  int rc = SQLITE_OK;
+  for (int attempt = 1;; ++attempt) {
+    rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);  // keeps the bindings for the next attempt
+    if (rc == SQLITE_DONE || attempt == kWriteAttempts || !Retryable(rc)) break;
+    LogWarning(Describe(s.file) + ": " + std::string(what) + " of \"" + std::string(key) + "\" failed (" +
+               sqlite3_errmsg(s.db) + "), trying again");
+    std::this_thread::sleep_for(std::chrono::milliseconds(kRetryPauseMs * attempt));
+  }
   sqlite3_clear_bindings(stmt);
+  if (rc == SQLITE_DONE) return true;
+  s.writeFailure = Describe(s.file) + ": " + std::string(what) + " of \"" + std::string(key) +
+                   "\" failed: " + sqlite3_errmsg(s.db);
+  LogError(s.writeFailure + "; no further changes are accepted");
+  return false;
+}
+
+// After a failed write nothing more is changed, so memory never runs ahead of the file.
+bool RefuseAfterFailure(Store& s, std::string_view key) {
+  if (s.writeFailure.empty()) return false;
+  Log("preferences store: \"" + std::string(key) + "\" not changed, the store can not be written");
+  return true;
 }
 
 void Write(std::string_view key, PrefValue value) {
   Store& s = S();
+  if (RefuseAfterFailure(s, key)) return;
   auto it = s.cache.find(key);
   if (it != s.cache.end() && SameValue(it->second, value)) return;  // nothing to commit
+  std::optional<PrefValue> before;
   if (it == s.cache.end()) it = s.cache.emplace(std::string(key), value).first;
-  else it->second = value;
+  else before = std::exchange(it->second, value);
   if (!s.db) return WarnMemoryOnly(s);
 
   sqlite3_stmt* stmt = s.upsert;
@@ -377,7 +480,10 @@ void Write(std::string_view key, PrefValue value) {
     const std::string& text = std::get<std::string>(value);
     sqlite3_bind_text(stmt, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
   }
-  Step(s, stmt, "writing", key);
+  if (Step(s, stmt, "writing", key)) return;
+  // Reads keep showing what the file holds.
+  if (before) it->second = std::move(*before);
+  else s.cache.erase(it);
 }
 
 template <class T>
@@ -395,11 +501,24 @@ bool PrefsStore::Open(const std::filesystem::path& file) {
   s.cache.clear();
   s.file.clear();
   s.warnedMemoryOnly = false;
+  s.writeFailure.clear();
+  std::error_code ec;
+  // SQLite takes an empty file for a new database without a word; an empty save where a
+  // save should be is worth saying, and what was there (with any log) is kept.
+  if (std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) == 0 && !ec) {
+    std::string kept;
+    if (MoveAside(file, "empty", &kept))
+      LogWarning(Describe(file) + " was an empty file (0 bytes); kept it as " + kept + " and started a fresh store");
+  }
   std::string why;
   OpenResult result = TryOpen(s, file, &why);
   if (result == OpenResult::NotAStore) {
     LogError(Describe(file) + ": " + why);
-    if (MoveAside(file)) result = TryOpen(s, file, &why);
+    std::string kept;
+    if (MoveAside(file, "corrupt", &kept)) {
+      LogError(Describe(file) + " was damaged or not a store; moved it to " + kept + " and started a fresh store");
+      result = TryOpen(s, file, &why);
+    }
   }
   if (result != OpenResult::Ok) {
     LogError(Describe(file) + " can not be used (" + why + "); running in memory only");
@@ -456,20 +575,29 @@ bool PrefsStore::HasKey(std::string_view key) { return S().cache.find(key) != S(
 
 void PrefsStore::DeleteKey(std::string_view key) {
   Store& s = S();
+  if (RefuseAfterFailure(s, key)) return;
   auto it = s.cache.find(key);
   if (it == s.cache.end()) return;
-  s.cache.erase(it);
-  if (!s.db) return WarnMemoryOnly(s);
+  if (!s.db) {
+    s.cache.erase(it);
+    return WarnMemoryOnly(s);
+  }
   sqlite3_bind_text(s.remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  Step(s, s.remove, "deleting", key);
+  if (Step(s, s.remove, "deleting", key)) s.cache.erase(it);
 }
 
 void PrefsStore::DeleteAll() {
   Store& s = S();
-  s.cache.clear();
-  if (!s.db) return WarnMemoryOnly(s);
-  Step(s, s.removeAll, "deleting", "*");
+  if (RefuseAfterFailure(s, "*")) return;
+  if (!s.db) {
+    s.cache.clear();
+    return WarnMemoryOnly(s);
+  }
+  if (Step(s, s.removeAll, "deleting", "*")) s.cache.clear();
 }
+
+bool PrefsStore::WriteFailed() { return !S().writeFailure.empty(); }
+const std::string& PrefsStore::WriteFailure() { return S().writeFailure; }
 
 void PrefsStore::Save() {
   Store& s = S();

@@ -15,6 +15,15 @@
 //   file) is renamed to "<file>.corrupt-<UTC timestamp>" with an error log, and a fresh
 //   store is started in its place. A file that can not be opened at all (permissions,
 //   a full disk) is left alone and the store runs in memory only, with an error log.
+// - A row that breaks the schema's rules (unknown kind, wrong type, an integer wider
+//   than 32 bits) is logged by key, moved to the table prefs_quarantine and reads as
+//   missing; every other row is kept. Only damage SQLite itself reports moves the file
+//   aside. An empty (0-byte) file is kept as "<file>.empty-<UTC timestamp>", with a
+//   warning, and a fresh store starts. A read-only file is not used (Open fails).
+// - A write that fails is tried again a few times; if it still fails, WriteFailed()
+//   turns true, the failed value is not kept in memory either, and from then on every
+//   Set and Delete is refused, so what is read always matches the file. The program
+//   must tell the player and stop (WriteFailure() says what failed).
 // - Before Open() the store works in memory only (with one warning): nothing persists.
 // Static API, main thread only (a helper thread of its own folds the log into the file).
 #pragma once
@@ -64,6 +73,11 @@ class PrefsStore {
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
+
+  // True once a write could not be done; cleared by the next Open().
+  static bool WriteFailed();
+  // One line naming the file, the key and SQLite's reason; empty while all is well.
+  static const std::string& WriteFailure();
 
   // Flush: checkpoints the write-ahead log into the main file and syncs it.
   static void Save();

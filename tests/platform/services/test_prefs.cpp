@@ -2,6 +2,7 @@
 // middle of writes, and damaged files moved aside.
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -327,11 +328,26 @@ TEST_F(PrefsTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
   }
 }
 
-TEST_F(PrefsTest, EmptyFileIsAFreshStoreAndAnUnopenablePathIsLeftAlone) {
+TEST_F(PrefsTest, EmptyFileIsSaidAndKeptAndAnUnopenablePathIsLeftAlone) {
+  std::vector<std::string> warnings;
+  platform::SetLogSink([&](platform::LogLevel level, const std::string& msg) {
+    if (level == platform::LogLevel::Warning) warnings.push_back(msg);
+  });
   WriteAll(file_, "");
+  WriteAll(file_.string() + "-wal", "whatever the log held");
   EXPECT_TRUE(PrefsStore::Open(file_));
   EXPECT_TRUE(CorruptFiles().empty());
+  std::vector<fs::path> kept;
+  for (const auto& e : fs::directory_iterator(dir_))
+    if (e.path().filename().string().find(".empty-") != std::string::npos) kept.push_back(e.path());
+  ASSERT_EQ(kept.size(), 2u);  // the file and its log, side by side
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("empty file (0 bytes)"), std::string::npos) << warnings[0];
+  PrefsStore::SetInt("k", 1);
+  Reopen();
+  EXPECT_EQ(PrefsStore::GetInt("k"), 1);
   PrefsStore::Close();
+  platform::SetLogSink({});
 
   // A folder where the file should be: nothing is moved or deleted, the game runs on
   // in memory.
@@ -342,6 +358,126 @@ TEST_F(PrefsTest, EmptyFileIsAFreshStoreAndAnUnopenablePathIsLeftAlone) {
   EXPECT_TRUE(CorruptFiles().empty());
   PrefsStore::SetInt("k", 3);
   EXPECT_EQ(PrefsStore::GetInt("k"), 3);
+}
+
+// A row that breaks our rules costs that row only: every other value stays, the bad
+// ones are named by key and set aside, and the file is not moved.
+TEST_F(PrefsTest, MalformedRowsAreSetAsideByKeyAndEveryGoodRowIsKept) {
+  struct Case {
+    const char* key;
+    const char* sql;  // makes the row bad, bypassing the table's checks
+    const char* logged;
+  } cases[] = {
+      {"MY_COIN", "UPDATE prefs SET kind = 7 WHERE key = 'MY_COIN'", "unknown kind 7"},
+      {"NICK", "UPDATE prefs SET kind = 0 WHERE key = 'NICK'", "kind 0 holds a value of type text"},
+      {"SCALE", "UPDATE prefs SET value = 'x' WHERE key = 'SCALE'", "kind 1 holds a value of type text"},
+      {"WIDE", "UPDATE prefs SET value = 1099511627776 WHERE key = 'WIDE'", "1099511627776 does not fit in 32 bits"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    errors_.clear();
+    ASSERT_TRUE(PrefsStore::Open(file_));
+    PrefsStore::SetInt("MY_COIN", 120);
+    PrefsStore::SetString("NICK", "momo");
+    PrefsStore::SetFloat("SCALE", 0.7f);
+    PrefsStore::SetInt("WIDE", 5);
+    PrefsStore::SetString("DICT_MY_TABLE", "|desk:1");
+    PrefsStore::Close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+    std::string sql = std::string("PRAGMA ignore_check_constraints = 1;") + c.sql;
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+
+    ASSERT_TRUE(PrefsStore::Open(file_));
+    EXPECT_TRUE(CorruptFiles().empty());
+    EXPECT_FALSE(PrefsStore::HasKey(c.key));
+    EXPECT_EQ(PrefsStore::Entries().size(), 4u);
+    EXPECT_EQ(PrefsStore::GetString("DICT_MY_TABLE"), "|desk:1");
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find(std::string("\"") + c.key + "\""), std::string::npos) << errors_[0];
+    EXPECT_NE(errors_[0].find(c.logged), std::string::npos) << errors_[0];
+    // Set aside once: the next start is quiet, and the file is sound.
+    PrefsStore::Close();
+    errors_.clear();
+    ASSERT_TRUE(PrefsStore::Open(file_));
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_EQ(PrefsStore::Entries().size(), 4u);
+    PrefsStore::Close();
+    EXPECT_EQ(IntegrityCheck(file_), "ok");
+  }
+}
+
+TEST_F(PrefsTest, AReadOnlyFileIsRefusedAtOpenAndLeftAsItWas) {
+  ASSERT_TRUE(PrefsStore::Open(file_));
+  PrefsStore::SetInt("MY_COIN", 9);
+  PrefsStore::Close();
+  const std::string bytes = ReadAll(file_);
+  fs::permissions(file_, fs::perms::owner_read);
+  if (access(file_.c_str(), W_OK) == 0) GTEST_SKIP() << "running as root: permissions do not hold";
+  EXPECT_FALSE(PrefsStore::Open(file_));
+  ASSERT_FALSE(errors_.empty());
+  EXPECT_NE(errors_.back().find("read-only"), std::string::npos) << errors_.back();
+  EXPECT_EQ(ReadAll(file_), bytes);
+  EXPECT_TRUE(CorruptFiles().empty());
+  fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// The disk fills during play (a file size limit stands in for it, in a child process):
+// the failing write is retried, then reported; nothing after it is taken, and every
+// value written before it is in the file.
+TEST_F(PrefsTest, AFailedWriteStopsTheStoreAndLosesNothingItAccepted) {
+  PrefsStore::Close();  // SQLite connections must not cross fork()
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    close(fds[0]);
+    platform::SetLogSink({});
+    signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+    if (!PrefsStore::Open(file_)) _exit(2);
+    PrefsStore::SetInt("MY_COIN", 1);
+    rlimit limit{256 * 1024, 256 * 1024};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+    int32_t accepted = -1;
+    for (int32_t i = 0; i < 200 && !PrefsStore::WriteFailed(); ++i) {
+      PrefsStore::SetString("s" + std::to_string(i), std::string(20000, 'a' + i % 26));
+      if (!PrefsStore::WriteFailed()) accepted = i;
+    }
+    // Refused: the store no longer changes, and reads show what the file holds.
+    PrefsStore::SetInt("MY_COIN", 2);
+    PrefsStore::DeleteKey("s0");
+    int32_t report[] = {accepted, PrefsStore::WriteFailed(), PrefsStore::GetInt("MY_COIN"),
+                        PrefsStore::HasKey("s" + std::to_string(accepted + 1)), PrefsStore::HasKey("s0")};
+    if (write(fds[1], report, sizeof report) != sizeof report) _exit(4);
+    _exit(0);
+  }
+  close(fds[1]);
+  int32_t report[5] = {};
+  ASSERT_EQ(read(fds[0], report, sizeof report), static_cast<ssize_t>(sizeof report));
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const int32_t accepted = report[0];
+  EXPECT_GT(accepted, 0);
+  EXPECT_LT(accepted, 199);
+  EXPECT_EQ(report[1], 1);  // failed
+  EXPECT_EQ(report[2], 1);  // the coin write after the failure was refused
+  EXPECT_EQ(report[3], 0);  // the failed value is not kept in memory
+  EXPECT_EQ(report[4], 1);  // nor a delete after it
+
+  ASSERT_TRUE(PrefsStore::Open(file_));
+  EXPECT_FALSE(PrefsStore::WriteFailed());
+  EXPECT_EQ(PrefsStore::GetInt("MY_COIN"), 1);
+  for (int32_t i = 0; i <= accepted; ++i)
+    ASSERT_EQ(PrefsStore::GetString("s" + std::to_string(i)).size(), 20000u) << i;
+  EXPECT_FALSE(PrefsStore::HasKey("s" + std::to_string(accepted + 1)));
+  PrefsStore::Close();
+  EXPECT_EQ(IntegrityCheck(file_), "ok");
 }
 
 }  // namespace
