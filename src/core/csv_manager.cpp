@@ -8,6 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/paths.h"
+#include "platform/core/wall_clock.h"
 #include "platform/services/device.h"
 #include "platform/services/http_client.h"
 #include "platform/services/prefs_store.h"
@@ -133,17 +134,58 @@ std::optional<int32_t> CSVManager::ParseDayStamp(const platform::HttpResult& rep
   return value;
 }
 
+int32_t CSVManager::LocalDayStamp() {
+  platform::CivilTime t = platform::WallClock::Local();
+  return t.year * 10000 + t.month * 100 + t.day;
+}
+
+bool CSVManager::IsPlausibleDayStamp(int32_t stamp, int32_t localStamp) {
+  auto daysOf = [](int32_t yyyymmdd) -> std::optional<int64_t> {
+    const int year = yyyymmdd / 10000, month = yyyymmdd / 100 % 100, day = yyyymmdd % 100;
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
+    const int64_t ticks = platform::WallClock::FromCivil(year, month, day, 0, 0, 0);
+    if (platform::WallClock::ToCivil(ticks).day != day) return std::nullopt;  // 20260231
+    return ticks / platform::kTicksPerDay;
+  };
+  std::optional<int64_t> server = daysOf(stamp), local = daysOf(localStamp);
+  return server && local && *server >= *local - 1 && *server <= *local + 1;
+}
+
+std::string CSVManager::EscapedExcerpt(std::string_view text, size_t maxBytes) {
+  std::string out;
+  for (size_t i = 0; i < text.size() && i < maxBytes; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c < 0x7f && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      static constexpr char kHex[] = "0123456789abcdef";
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  if (text.size() > maxBytes) out += "...";
+  return out;
+}
+
 platform::Task CSVManager::GetTime() {
   if (DataManager* data = DataManager::Instance()) data->isLoginBonus = false;
   platform::HttpRequest request = platform::HttpClient::Instance().GetText("info/time");
   co_await platform::WaitUntil([&request] { return request.Done(); });
   const platform::HttpResult& reply = request.Result();
-  std::optional<int32_t> stamp = ParseDayStamp(reply);
-  if (!stamp) {
+  if (!reply.ok) {
     // No bonus this run; the player is not told.
-    platform::Log(reply.ok ? "時刻サーバーの返事が数字ではありません: " + reply.body.substr(0, 40)
-                           : "時刻サーバーに接続できませんでした: " + reply.error);
+    platform::Log("時刻サーバーに接続できませんでした: " + EscapedExcerpt(reply.error, 120));
     co_return;
+  }
+  std::optional<int32_t> stamp = ParseDayStamp(reply);
+  const int32_t localStamp = LocalDayStamp();
+  if (!stamp || !IsPlausibleDayStamp(*stamp, localStamp)) {
+    // A garbage answer must not raise the bonus flag for good (a stamp of 2147483647
+    // would be "later" than every real day); the device's own date is the sound guess.
+    platform::LogWarning("the time service's reply is not today's date (\"" + EscapedExcerpt(reply.body) +
+                         "\"); using the local date " + std::to_string(localStamp));
+    stamp = localStamp;
   }
   DataManager* data = DataManager::Instance();
   if (!data) co_return;

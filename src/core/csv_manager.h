@@ -8,9 +8,10 @@
 // - Text resources "CSV/<name>" are the files assets/data/<name>.csv.
 // - GetText never reads outside a table: an unknown category, a row outside the table
 //   or an unknown column gives empty text (the first two with an error log).
-// - GetTime asks "info/time" through platform::HttpClient; a reply that is not a
-//   positive decimal 32-bit number (after trimming white space) counts as a failed
-//   request: no login bonus this run.
+// - GetTime asks "info/time" through platform::HttpClient. A failed request gives no
+//   login bonus this run. A reply that is not a real yyyyMMdd date within a day of the
+//   local date (after trimming white space) is not trusted: the local date stands in
+//   for it, and a short escaped excerpt of the reply is logged.
 #pragma once
 
 #include <cstdint>
@@ -62,6 +63,13 @@ class CSVManager : public platform::SingletonComponent<CSVManager> {
   // The day stamp of a reply, or nothing when the request failed or the body is not a
   // positive decimal 32-bit number.
   static std::optional<int32_t> ParseDayStamp(const platform::HttpResult& reply);
+  // Today's date on the local clock as yyyyMMdd.
+  static int32_t LocalDayStamp();
+  // True when stamp is a real calendar date yyyyMMdd no more than one day from the
+  // local date localStamp (time zones put the server's day up to a day either way).
+  static bool IsPlausibleDayStamp(int32_t stamp, int32_t localStamp);
+  // At most maxBytes of text for a log line, with control and non-ASCII bytes as \xNN.
+  static std::string EscapedExcerpt(std::string_view text, size_t maxBytes = 40);
   // A name-list line's suggestion: its text before the first ",".
   static std::string FirstNameField(std::string_view line);
   // The text resource of a resource key ("CSV_NAME" -> "CSV/Name"); empty when unknown.

@@ -198,6 +198,12 @@ TEST(CsvManagerDayStamp, OnlyPositiveDecimalRepliesAreStamps) {
   for (const Case& c : cases) EXPECT_EQ(CSVManager::ParseDayStamp(Reply(c.status, c.body)), c.stamp) << c.body;
 }
 
+TEST(CsvManagerDayStamp, EscapedExcerptIsShortAndPrintable) {
+  EXPECT_EQ(CSVManager::EscapedExcerpt("ok 1"), "ok 1");
+  EXPECT_EQ(CSVManager::EscapedExcerpt(std::string("a\x00\n\\\xe3", 5)), "a\\x00\\x0a\\x5c\\xe3");
+  EXPECT_EQ(CSVManager::EscapedExcerpt(std::string(100, 'x'), 40), std::string(40, 'x') + "...");
+}
+
 TEST_F(CsvManagerTest, BonusIsDueOnlyForALargerStamp) {
   struct Case {
     const char* name;
@@ -209,8 +215,14 @@ TEST_F(CsvManagerTest, BonusIsDueOnlyForALargerStamp) {
   const Case cases[] = {
       {"a later day", Reply(200, "20260314"), 20260313, true, 20260314},
       {"the same day", Reply(200, "20260314"), 20260314, false, 20260314},
-      {"an earlier stamp", Reply(200, "20260301"), 20260314, false, 20260301},
-      {"a reply that is no number", Reply(200, "maintenance"), 0, false, 0},
+      {"the server already on the next day", Reply(200, "20260315"), 20260314, true, 20260315},
+      // Answers that are no date near today: the local date (2026-03-14) stands in.
+      {"a stamp two weeks back", Reply(200, "20260301"), 20260314, false, 20260314},
+      {"the largest 32-bit number", Reply(200, "2147483647"), 20260314, false, 20260314},
+      {"a date that does not exist", Reply(200, "20260231"), 20260313, true, 20260314},
+      {"month 13", Reply(200, "20261301"), 20260313, true, 20260314},
+      {"a reply that is no number", Reply(200, "maintenance"), 0, true, 20260314},
+      {"raw bytes", Reply(200, std::string("\x01\xff\x1b[2J", 6)), 20260314, false, 20260314},
       {"a server error", Reply(503, "20260315"), 0, false, 0},
       {"no answer", Reply(0, ""), 0, false, 0},
   };
@@ -224,10 +236,13 @@ TEST_F(CsvManagerTest, BonusIsDueOnlyForALargerStamp) {
     EXPECT_EQ(data.isLoginBonus, c.bonus) << c.name;
     EXPECT_EQ(data.LoginTime, c.loginTime) << c.name;
     EXPECT_EQ(Count(logs, "現在日時は"), c.bonus ? 1 : 0) << c.name;
+    // Whatever came back, the log holds printable text only.
+    for (const std::string& line : logs)
+      for (char ch : line) EXPECT_TRUE(ch != '\x1b' && ch != '\x01') << c.name;
     logs.clear();
     platform::Engine::Shutdown();
   }
-  EXPECT_EQ(reply_->requests, 6);
+  EXPECT_EQ(reply_->requests, 11);
 }
 
 }  // namespace
