@@ -2,21 +2,52 @@
 // text an element shows.
 #include "platform/core/game_object.h"
 #include "platform/render/render.h"
+#include "platform/ui/detail/ui_frame.h"
 #include "platform/ui/ui.h"
 
 namespace platform {
 namespace {
 
+// Any canvas above, not only at the root: a canvas may hang inside a scene object.
 bool UnderCanvas(const GameObject& o) {
-  const Transform* t = &o.transform();
-  while (t->parent()) t = t->parent();
-  return t->gameObject().GetComponent<ui::Canvas>() != nullptr;
+  for (const Transform* t = &o.transform(); t; t = t->parent())
+    if (t->gameObject().GetComponent<ui::Canvas>()) return true;
+  return false;
+}
+
+// The centre of what is visible of a drawn element: its final rectangle on the canvas
+// (scroll, scale and layout applied) cut by the masks above it. Nothing when the element
+// is not drawn this frame; a point off screen when it is masked away entirely.
+std::optional<glm::vec2> DrawnCenter(const std::string& name, bool* hidden) {
+  for (const ui::detail::UiNode& n : ui::detail::Frame().nodes) {
+    if (!n.rect || n.rect->gameObject().name() != name || n.rect->gameObject().destroyPending()) continue;
+    auto corners = n.rect->GetWorldCorners();
+    glm::vec2 lo = corners[0], hi = corners[0];
+    for (const glm::vec2& c : corners) {
+      lo = glm::min(lo, c);
+      hi = glm::max(hi, c);
+    }
+    if (n.clipped) {
+      lo = glm::max(lo, glm::vec2(n.clip.x, n.clip.y));
+      hi = glm::min(hi, glm::vec2(n.clip.z, n.clip.w));
+    }
+    if (hi.x < lo.x || hi.y < lo.y) {
+      *hidden = true;
+      continue;  // a copy of the same name may still show
+    }
+    *hidden = false;
+    return (lo + hi) * 0.5f;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
 std::optional<glm::vec2> FindObjectCanvasPoint(const std::string& name) {
   ui::UiSystem::UpdateLayout();
+  bool hidden = false;
+  if (auto drawn = DrawnCenter(name, &hidden)) return drawn;
+  if (hidden) return std::nullopt;  // scrolled or masked out of sight: nothing to press
   for (ui::RectTransform* rt : FindObjectsOfType<ui::RectTransform>()) {
     GameObject& o = rt->gameObject();
     if (o.name() == name && !o.destroyPending() && UnderCanvas(o)) return rt->WorldCenter();

@@ -924,10 +924,12 @@ class EventSystem {
 // ---------------------------------------------------------------------------------
 }  // namespace ui
 
-// The canvas point (top left, y down) a script's `@NAME` means: the centre of the first
+// The canvas point (top left, y down) a script's `@NAME` means: the centre of the
+// visible part of the first drawn interface element of that name (its final rectangle
+// after layout and scrolling, cut by the masks above it), else the centre of the first
 // active interface element of that name, else the point where Camera::main() sees the
-// first active object of that name. Empty when there is none (or it is behind the
-// camera).
+// first active object of that name. Empty when there is none, when the element is
+// masked out of sight, or when it is behind the camera.
 std::optional<glm::vec2> FindObjectCanvasPoint(const std::string& name);
 // The text an element shows (tags removed): its Text, an InputField's text, or the
 // first Text below it. Empty when it has none.

@@ -143,6 +143,30 @@ TEST_F(FoodScene, CardsRunFromTheStartFood) {
   EXPECT_NE(corn->transform().Find("FoodImage")->gameObject().GetComponent<ui::Image>()->sprite, nullptr);
 }
 
+// Scripts name a card (@FoodCard4): the point must press that card where it is drawn,
+// also after the drawer has scrolled; a card scrolled out of sight has no point.
+TEST_F(FoodScene, ACardByNameIsPressedWhereItIsDrawnInTheScrolledDrawer) {
+  LoadRoom();
+  OpenDrawer();
+  for (int food : {4, 12, 0}) {
+    ASSERT_NE(ShowFood(food), nullptr);
+    int onScreen = 0;
+    for (int other = 0; other < 15; ++other) {
+      const std::string name = "FoodCard" + std::to_string(other);
+      auto named = platform::FindObjectCanvasPoint(name);
+      if (!named) continue;
+      ++onScreen;
+      GameObject* hit = platform::ui::EventSystem::RaycastTop(platform::Screen::CanvasToScreen(*named));
+      ASSERT_NE(hit, nullptr) << name;
+      bool onCard = false;
+      for (const platform::Transform* t = &hit->transform(); t; t = t->parent()) onCard |= t->gameObject().name() == name;
+      EXPECT_TRUE(onCard) << name << " pressed " << hit->name() << " with food " << food << " in the middle";
+    }
+    EXPECT_GE(onScreen, 8);
+    EXPECT_LT(onScreen, 15) << "cards out of sight have no point";
+  }
+}
+
 TEST_F(FoodScene, DraggedCardBecomesFoodTheNimletEats) {
   LoadRoom();
   OpenDrawer();
