@@ -16,7 +16,9 @@
 #include "app/prefs_io.h"
 #include "app/scenes.h"
 #include "app/script_runner.h"
+#include "core/data_check.h"
 #include "core/data_manager.h"
+#include "core/master_data.h"
 #include "debug/debug_manager.h"
 #include "debug/debug_options.h"
 #include "online/ad_manager.h"
@@ -50,6 +52,7 @@
 #include "platform/ui/ui.h"
 #include "services/interior_info.h"
 #include "services/rotate_item.h"
+#include "story/story_rules.h"
 
 namespace app {
 namespace {
@@ -93,6 +96,26 @@ int FailWrite() {
   return Fail(line, 1);
 }
 
+// The game refuses the tables the data checker would reject (the same rules, less the
+// font coverage): a table short of rows or holding a bad id would otherwise show as a
+// wrong food or a fault deep in play. Every problem is logged; the first ends the run.
+bool CheckGameData(std::string& why) {
+  const std::filesystem::path dir = platform::AssetPath("data");
+  std::vector<std::string> problems = datacheck::CheckDataFolder(dir, datacheck::CheckOptions{});
+  std::string storyText;
+  if (nimlet::ReadTextFile(dir / nimlet::kStoryDataFile, &storyText)) {
+    std::vector<std::string> parseProblems;
+    nimlet::StoryData story = nimlet::ParseStoryData(storyText, nimlet::kStoryDataFile, &parseProblems);
+    for (const std::string& p : datacheck::CheckStoryFlow(story))
+      problems.push_back(std::string(nimlet::kStoryDataFile) + ": " + p);
+  }
+  if (problems.empty()) return true;
+  for (const std::string& p : problems) platform::LogError("game data: " + p);
+  why = "the game data in '" + dir.string() + "' is broken: " + problems.front() +
+        (problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more above)" : "");
+  return false;
+}
+
 bool PrepareDataDir(const Options& o, std::string& why) {
   std::filesystem::path dir = o.dataDir.empty() ? platform::DefaultDataDir() : std::filesystem::path(o.dataDir);
   if (dir.empty()) {
@@ -133,6 +156,7 @@ int Run(const std::vector<std::string>& args) {
 
   std::string why;
   if (!PrepareDataDir(o, why)) return Fail(why, 2);
+  if (!CheckGameData(why)) return Fail(why, 1);
   if (!o.now.empty()) {
     auto now = platform::WallClock::ParseIso8601(o.now);
     platform::WallClock::Set(now->utcTicks, now->offsetMinutes);

@@ -133,6 +133,50 @@ TEST_F(ProgramTest, StderrHoldsOnlyWarningsUnlessALevelIsAskedFor) {
   EXPECT_NE(chatty.out.find("CSV_NAME"), std::string::npos) << chatty.out;
 }
 
+// The game refuses tables the data checker rejects, naming the file (and line) as the
+// checker does, before anything of the save is touched.
+TEST_F(ProgramTest, TablesTheCheckerRejectsStopTheGameWithItsMessage) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* file;
+    std::string (*damage)(std::string text);
+    const char* message;
+  } cases[] = {
+      {"FoodData.csv",
+       [](std::string t) {
+         size_t end = 0;
+         for (int line = 0; line < 5; ++line) end = t.find('\n', end) + 1;
+         return t.substr(0, end);
+       },
+       "FoodData.csv: has 4 foods; the game has 15 (0 to 14)"},
+      {"NimletData.csv",
+       [](std::string t) {
+         const std::string from = "wing #FFD6E8,10,5,";
+         return t.replace(t.find(from), from.size(), "wing #FFD6E8,999,5,");
+       },
+       "NimletData.csv:2: likeFood 999 is neither a food"},
+  };
+  for (const Case& c : cases) {
+    const fs::path assets = dir / "assets";
+    fs::remove_all(assets);
+    fs::create_directories(assets / "data");
+    for (const auto& e : fs::directory_iterator(NIMLET_ASSET_DIR))
+      if (e.path().filename() != "data") fs::create_directory_symlink(e.path(), assets / e.path().filename());
+    for (const auto& e : fs::directory_iterator(fs::path(NIMLET_ASSET_DIR) / "data")) {
+      std::ifstream in(e.path(), std::ios::binary);
+      std::string text((std::istreambuf_iterator<char>(in)), {});
+      if (e.path().filename() == c.file) text = c.damage(text);
+      std::ofstream(assets / "data" / e.path().filename(), std::ios::binary) << text;
+    }
+    RunResult r = RunNimlet("--scene Sandbox --frames 2", (dir / "data").string(), true,
+                            "NIMLET_ASSETS='" + assets.string() + "' ");
+    EXPECT_EQ(r.status, 1) << c.file << ": " << r.out;
+    EXPECT_NE(r.out.find(std::string("nimlet: the game data in")), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+    EXPECT_FALSE(fs::exists(dir / "data" / "prefs.sqlite")) << "the save is not touched";
+  }
+}
+
 // A window: the first scene is built while the window opens, and its first frames
 // (interface included) are drawn as usual.
 TEST_F(ProgramTest, WindowedRunDrawsTheSandbox) {

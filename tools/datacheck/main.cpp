@@ -14,8 +14,8 @@
 #include <unordered_map>
 
 #include "core/master_data.h"
-#include "data_check.h"
-#include "story_rules.h"
+#include "core/data_check.h"
+#include "story/story_rules.h"
 #include "platform/core/paths.h"
 
 namespace {

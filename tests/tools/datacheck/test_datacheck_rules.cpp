@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "common/test_save_dir.h"
-#include "data_check.h"
+#include "core/data_check.h"
 #include "platform/core/paths.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "core/csv_reader.h"
 #include "core/master_data.h"
 #include "platform/core/paths.h"
-#include "story_rules.h"
+#include "story/story_rules.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // [SECTION] text measures   (UTF-8, widths, wrapping, rich-text tags, script sets)
 // [SECTION] text checks     (one text field: glyphs, size, tags, script)
 // [SECTION] table checks    (kinds, foods, shop, achievements, story, name list)
-#include "data_check.h"
+#include "core/data_check.h"
 
 #include <algorithm>
 #include <map>

@@ -1,6 +1,6 @@
 // Flow rules of the story table: starts, run ends, the commands each talk needs, the
 // wand, and text that no talk can reach.
-#include "story_rules.h"
+#include "story/story_rules.h"
 
 #include <algorithm>
 #include <map>
