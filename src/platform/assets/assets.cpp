@@ -110,11 +110,15 @@ AssetResult<nlohmann::json> Assets::LoadJson(const std::string& path) {
   if (!text) {
     result = Fail<nlohmann::json>(text.status, text.message);
   } else {
-    auto parsed = nlohmann::json::parse(*text.value, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded())
-      result = Fail<nlohmann::json>(AssetStatus::Malformed, "asset is not valid JSON: " + path);
-    else
-      result = Okay<nlohmann::json>(std::make_shared<const nlohmann::json>(std::move(parsed)));
+    // With exceptions, for the parser's line and column: a broken prefab or texture
+    // recipe then says where to look.
+    try {
+      result = Okay<nlohmann::json>(std::make_shared<const nlohmann::json>(nlohmann::json::parse(*text.value)));
+    } catch (const nlohmann::json::parse_error& e) {
+      std::string why = e.what();
+      if (size_t at = why.find("parse error"); at != std::string::npos) why = why.substr(at);
+      result = Fail<nlohmann::json>(AssetStatus::Malformed, "asset is not valid JSON: " + path + ": " + why);
+    }
   }
   cache[path] = result;
   return result;

@@ -75,6 +75,11 @@ TEST_F(AssetFiles, MalformedFilesSayWhyAndBuildNothing) {
     EXPECT_FALSE(p.message.empty());
   }
   EXPECT_NE(Assets::LoadPrefab("Prefab/badchild").message.find("children[0]"), std::string::npos);
+  // Broken JSON names the file and where the parser stopped.
+  Write("prefabs/badline.json", "{\n  \"name\": \"a\",\n  \"tag\": oops\n}");
+  const std::string why = Assets::LoadPrefab("Prefab/badline").message;
+  EXPECT_NE(why.find("badline"), std::string::npos) << why;
+  EXPECT_NE(why.find("line 3, column"), std::string::npos) << why;
   EXPECT_EQ(Assets::InstantiatePrefab("Prefab/broken"), nullptr);
   EXPECT_EQ(GameObject::FindIncludingInactive("GameObject"), nullptr);
 }
