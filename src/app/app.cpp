@@ -92,7 +92,11 @@ int FailWrite() {
   const std::string line = "the game can not be saved (" + platform::PrefsStore::WriteFailure() +
                            "); it stops here so nothing more is lost. Free some disk space or check the "
                            "permissions of the data folder, then start again.";
-  platform::MessageDialog::Instance().ShowFatalNotice("Nimlet", line);
+  // The box does not wrap: short lines, the folder on a line of its own.
+  platform::MessageDialog::Instance().ShowFatalNotice(
+      "Nimlet", "The game can not be saved.\nIt stops here so that nothing more is lost.\n\n"
+                "Free some disk space, or check the permissions of the folder\n" +
+                    platform::DataDir().string() + "\nthen start the game again.");
   return Fail(line, 1);
 }
 
