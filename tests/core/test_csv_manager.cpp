@@ -198,6 +198,20 @@ TEST(CsvManagerDayStamp, OnlyPositiveDecimalRepliesAreStamps) {
   for (const Case& c : cases) EXPECT_EQ(CSVManager::ParseDayStamp(Reply(c.status, c.body)), c.stamp) << c.body;
 }
 
+TEST(CsvManagerDayStamp, OnlyRealDatesWithinADayOfTheLocalDateArePlausible) {
+  struct Case {
+    int32_t stamp, local;
+    bool plausible;
+  } cases[] = {
+      {20260314, 20260314, true},  {20260313, 20260314, true},  {20260315, 20260314, true},
+      {20260316, 20260314, false}, {20270101, 20261231, true},  {20261231, 20270101, true},
+      {20240229, 20240301, true},  {20260229, 20260301, false}, {20260300, 20260301, false},
+      {2147483647, 20260314, false}, {1, 20260314, false},      {99991231, 99991231, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CSVManager::IsPlausibleDayStamp(c.stamp, c.local), c.plausible) << c.stamp << " on " << c.local;
+}
+
 TEST(CsvManagerDayStamp, EscapedExcerptIsShortAndPrintable) {
   EXPECT_EQ(CSVManager::EscapedExcerpt("ok 1"), "ok 1");
   EXPECT_EQ(CSVManager::EscapedExcerpt(std::string("a\x00\n\\\xe3", 5)), "a\\x00\\x0a\\x5c\\xe3");
