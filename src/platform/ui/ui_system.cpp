@@ -200,6 +200,9 @@ std::optional<glm::vec2> ScriptPoint(const std::vector<std::string>& args, size_
     size_t used1 = 0, used2 = 0;
     float x = std::stof(args[at], &used1), y = std::stof(args[at + 1], &used2);
     if (used1 != args[at].size() || used2 != args[at + 1].size()) throw std::invalid_argument("point");
+    // Far past any screen, or not a number at all: the same limit as the script runner's.
+    if (!std::isfinite(x) || !std::isfinite(y) || std::abs(x) > 1e6f || std::abs(y) > 1e6f)
+      throw std::out_of_range("point");
     at += 2;
     return glm::vec2(x, y);
   } catch (const std::exception&) {

@@ -351,3 +351,19 @@ TEST_F(ControlTest, PrefabDataBuildsInterfaceElements) {
 }
 
 }  // namespace
+
+namespace {
+
+// A point a script gives the interface commands is checked like every script number:
+// NaN, infinity and points far past any screen are refused, not pressed.
+using ScriptPointTest = uitest::UiTest;
+
+TEST_F(ScriptPointTest, OutOfRangeIsRefused) {
+  const platform::ScriptCommandHandler* over = platform::FindScriptCommand("ui-over");
+  ASSERT_NE(over, nullptr);
+  for (std::vector<std::string> args : {std::vector<std::string>{"nan", "5"}, {"5", "inf"}, {"1e39", "5"}, {"0", "-2e6"}})
+    EXPECT_TRUE((*over)(args).error.has_value()) << args[0] << " " << args[1];
+  EXPECT_FALSE((*over)({"10", "20"}).error.has_value());
+}
+
+}  // namespace
