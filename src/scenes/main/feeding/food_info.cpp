@@ -3,6 +3,7 @@
 
 #include "core/data_manager.h"
 #include "core/food_rules.h"
+#include "pet/follow_obj.h"
 #include "pet/nimlet_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/layers.h"
@@ -53,6 +54,15 @@ void FoodInfo::Update() { carry_.Follow(gameObject(), gameObject().GetComponent<
 void FoodInfo::OnCollisionStay(const platform::Collision& collision) {
   GameObject* other = collision.gameObject;
   if (!other) return;
+  // A food that falls onto the nimlet is met as if it had walked into it: a baby that
+  // does not crawl yet (the first meal of the tutorial) eats what is dropped on it.
+  if (!isTouched_)
+    if (FollowObj* nimlet = other->GetComponentInParent<FollowObj>()) {
+      platform::ControllerColliderHit hit;
+      hit.gameObject = &gameObject();
+      nimlet->OnControllerColliderHit(hit);
+      return;
+    }
   isWall = other->CompareTag("Floor");
   if (!other->CompareTag("Food")) return;
   bool hitSelf = false;

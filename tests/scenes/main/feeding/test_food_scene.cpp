@@ -193,6 +193,32 @@ TEST_F(FoodScene, DraggedCardBecomesFoodTheNimletEats) {
   EXPECT_EQ(ms->currentFoodValue, 0);
 }
 
+// The first meal of the tutorial: a newborn does not crawl to food yet, so a food must
+// be able to land on it and be eaten there.
+TEST_F(FoodScene, AFoodDroppedOnTheNewbornIsItsFirstMeal) {
+  const int64_t now = kAfternoon;
+  WallClock::Set(now, kOffsetMinutes);
+  StoreAwakeNimlet(now, 1, 80);
+  SetInt(DataManager::MY_NIMLET_AGE, 0);
+  PrefsEx::SetLong(DataManager::LAST_MEAL_TIME, now - 8500 * platform::kTicksPerSecond);
+  PrefsEx::SetIntArray(DataManager::ARRAY_FOOD_VALUE, std::vector<int32_t>(15, 5));
+  LoadMain();
+  OpenDrawer();
+  DragFood* card = ShowFood(3);
+  ASSERT_NE(card, nullptr);
+  DragCard(*card, {CardOnScreen(*card) + glm::vec2(0, 220), NimletOnScreen()});
+  ASSERT_EQ(FoodsInRoom(), 1);
+  GameObject* food = nullptr;
+  for (GameObject* f : GameObject::FindGameObjectsWithTag("Food"))
+    if (f->activeInHierarchy()) food = f;
+  ASSERT_NE(food, nullptr);
+  // Whatever the drop's aim, put it right above the baby and let it fall.
+  food->transform().SetPosition(ms->myNimlet->transform().position() + glm::vec3(0, 1.5f, 0));
+  for (int i = 0; i < 60 * 5 && FoodsInRoom() > 0; ++i) Frames();
+  EXPECT_EQ(FoodsInRoom(), 0) << "the newborn did not eat what landed on it";
+  EXPECT_EQ(platform::PrefsStore::GetInt(DataManager::COMPLETE_TUTORIAL_NUMBER), 2) << "the first meal moves the tutorial on";
+}
+
 TEST_F(FoodScene, RefusedPullOuts) {
   LoadRoom();
   OpenDrawer();
