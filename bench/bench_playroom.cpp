@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "room_bench_save.h"
 #include "common/headless_engine.h"
 #include "core/data_manager.h"
 #include "platform/anim/animator.h"
@@ -27,22 +28,12 @@
 #include "scenes/playroom/room_script.h"
 
 namespace {
+using bench_room::SharedAudio;
 using namespace nimlet;
 using platform::GameObject;
 using platform::PrefsStore;
 
 constexpr int kDrops = 30;
-
-platform::Audio& SharedAudio() {
-  static platform::Audio* audio = [] {
-    auto* a = new platform::Audio();
-    platform::AudioConfig config;
-    config.headless = true;
-    a->Init(config);
-    return a;
-  }();
-  return *audio;
-}
 
 // Past the tutorial, three generations, and today's visitor due at 15:00 local.
 void StoreSave() {

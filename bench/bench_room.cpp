@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "room_bench_save.h"
 #include "common/headless_engine.h"
 #include "core/data_manager.h"
 #include "core/prefs_ex.h"
@@ -41,6 +42,8 @@
 #include "scenes/main/main_script.h"
 
 namespace {
+using bench_room::SharedAudio;
+using bench_room::StoreFurniture;
 using namespace nimlet;
 using platform::GameObject;
 using platform::PrefsStore;
@@ -50,36 +53,6 @@ constexpr int kFoods = 20, kBubbles = 30, kHearts = 650;
 struct Load {
   bool visitor = true, food = true, furniture = true, bubbles = true, hearts = true;
 };
-
-platform::Audio& SharedAudio() {
-  static platform::Audio* audio = [] {
-    auto* a = new platform::Audio();
-    platform::AudioConfig config;
-    config.headless = true;
-    a->Init(config);
-    return a;
-  }();
-  return *audio;
-}
-
-// Fifteen pieces over the floor, as the room loader reads them from the save.
-void StoreFurniture() {
-  const char* pieces[][2] = {
-      {"table", "table_cafe"},   {"table", "table_desk"},      {"table", "table_chabudai"}, {"chair", "chair_sofa"},
-      {"chair", "chair_stool"},  {"chair", "chair_beanbag"},   {"chair", "chair_rocking"},  {"bed", "bed_canopy"},
-      {"bed", "bed_futon"},      {"other", "other_bookshelf"}, {"other", "other_clock"},    {"other", "other_aquarium"},
-      {"other", "other_doll_ranger_red"}, {"other", "other_doll_ranger_blue"}, {"chair", "chair_cloud"}};
-  std::vector<std::optional<InteriorSlot>> slots;
-  for (int i = 0; i < 15; ++i) {
-    InteriorSlot s;
-    s.category = pieces[i][0];
-    s.assetName = pieces[i][1];
-    s.yaw = static_cast<float>(i * 47 % 360);
-    s.position = {-4.5f + static_cast<float>(i % 5) * 2.25f, 0, -4.0f + static_cast<float>(i / 5) * 4.0f};
-    slots.push_back(s);
-  }
-  PrefsEx::SetInteriorArray(DataManager::ARRAY_INTERIOR_SETTING, slots);
-}
 
 // A fed, rested nimlet of age 5 past the tutorial at 15:00 local.
 void StoreSave(bool furniture) {
