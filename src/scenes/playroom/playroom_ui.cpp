@@ -11,6 +11,7 @@
 #include "scenes/playroom/result_ui.h"
 #include "scenes/playroom/room_script.h"
 #include "services/localization_components.h"
+#include "scenes/playroom/playroom_look.h"
 #include "services/widgets.h"
 #include "story/text_manager.h"
 
@@ -22,23 +23,8 @@ namespace ui = platform::ui;
 
 namespace {
 
-const glm::vec4 kCream{1.0f, 0.97f, 0.90f, 1};
-const glm::vec4 kPeach{1.0f, 0.80f, 0.70f, 1};
-const glm::vec4 kMint{0.62f, 0.86f, 0.74f, 1};
-const glm::vec4 kSky{0.55f, 0.78f, 0.95f, 1};
-const glm::vec4 kRose{0.96f, 0.55f, 0.62f, 1};
+using namespace playroom_look;
 
-// Text in Japanese with its three other versions.
-ui::Text& Say(GameObject& o, const TextQuad& t, float size, glm::vec4 color = kUiInk,
-              ui::TextAnchor align = ui::TextAnchor::MiddleCenter) {
-  ui::Text& text = AddFitLabel(o, size, color, align, 16);
-  text.text = t.ja;
-  auto& l = o.AddComponent<LocalizeText>();
-  l.englishText = t.en;
-  l.tiwaniseText = t.tw;
-  l.chineseText = t.cn;
-  return text;
-}
 
 ui::Image& Icon(const std::string& name, Transform* parent, const char* icon, glm::vec2 pos, float size,
                 glm::vec4 color = glm::vec4(1)) {

@@ -7,6 +7,7 @@
 #include "platform/ui/ui.h"
 #include "scenes/playroom/room_script.h"
 #include "services/localization_components.h"
+#include "scenes/playroom/playroom_look.h"
 #include "services/widgets.h"
 
 namespace nimlet {
@@ -17,23 +18,8 @@ namespace ui = platform::ui;
 
 namespace {
 
-const glm::vec4 kCream{1.0f, 0.97f, 0.90f, 1};
-const glm::vec4 kPeach{1.0f, 0.80f, 0.70f, 1};
-const glm::vec4 kGold{1.0f, 0.85f, 0.45f, 1};
-const glm::vec4 kMint{0.62f, 0.86f, 0.74f, 1};
-const glm::vec4 kRose{0.96f, 0.55f, 0.62f, 1};
-const glm::vec4 kSky{0.55f, 0.78f, 0.95f, 1};
+using namespace playroom_look;
 
-ui::Text& Say(GameObject& o, const TextQuad& t, float size, glm::vec4 color = kUiInk,
-              ui::TextAnchor align = ui::TextAnchor::MiddleCenter) {
-  ui::Text& text = AddFitLabel(o, size, color, align, 16);
-  text.text = t.ja;
-  auto& l = o.AddComponent<LocalizeText>();
-  l.englishText = t.en;
-  l.tiwaniseText = t.tw;
-  l.chineseText = t.cn;
-  return text;
-}
 
 ui::Button& Pill(const std::string& name, Transform* parent, glm::vec2 pos, const TextQuad& label, glm::vec4 color,
                  std::function<void()> onClick) {

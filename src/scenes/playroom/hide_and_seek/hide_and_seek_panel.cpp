@@ -10,6 +10,7 @@
 #include "scenes/playroom/move_camera.h"
 #include "scenes/playroom/room_script.h"
 #include "services/localization_components.h"
+#include "scenes/playroom/playroom_look.h"
 #include "services/widgets.h"
 
 namespace nimlet {
@@ -20,25 +21,12 @@ namespace ui = platform::ui;
 
 namespace {
 
-const glm::vec4 kCream{1.0f, 0.97f, 0.90f, 1};
-const glm::vec4 kPeach{1.0f, 0.80f, 0.70f, 1};
-const glm::vec4 kGold{1.0f, 0.85f, 0.45f, 1};
-const glm::vec4 kSky{0.55f, 0.78f, 0.95f, 1};
-const glm::vec4 kRose{0.96f, 0.55f, 0.62f, 1};
+using namespace playroom_look;
+
 
 // The marks' colours: the player's nimlet, then Red, Blue, Yellow, Green, Pink.
 const glm::vec4 kMarkColours[kHiderCount] = {{1.0f, 0.97f, 0.9f, 1},  {0.93f, 0.3f, 0.3f, 1}, {0.3f, 0.5f, 0.93f, 1},
                                              {0.98f, 0.85f, 0.25f, 1}, {0.35f, 0.78f, 0.4f, 1}, {0.97f, 0.55f, 0.75f, 1}};
-
-ui::Text& Say(GameObject& o, const TextQuad& t, float size, glm::vec4 color = kUiInk) {
-  ui::Text& text = AddFitLabel(o, size, color, ui::TextAnchor::MiddleCenter, 16);
-  text.text = t.ja;
-  auto& l = o.AddComponent<LocalizeText>();
-  l.englishText = t.en;
-  l.tiwaniseText = t.tw;
-  l.chineseText = t.cn;
-  return text;
-}
 
 ui::Button& Button(const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
                    glm::vec4 color, std::function<void()> onClick) {
