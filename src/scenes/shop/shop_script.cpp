@@ -429,8 +429,10 @@ void ShopScript::SelectItem(const std::string& itemName, int price, GameObject& 
   DisplayExchangeBox(true);
 }
 
-void ShopScript::DisplayExchangeBox(bool display) {
-  GameObject* box = exchangeBox.Get();
+// The exchange and sale pop-ups open and close the same way: over the darkened shop,
+// and closing clears the good they showed.
+void ShopScript::DisplayTradeBox(platform::ObjectHandle& box, platform::ObjectHandle& preview,
+                                 platform::ObjectHandle& picture, bool display) {
   GameObject* black = BlackBackGround.Get();
   if (display) {
     if (black && !black->activeSelf()) {
@@ -440,14 +442,18 @@ void ShopScript::DisplayExchangeBox(bool display) {
     }
   } else {
     if (black) black->SetActive(false);
-    ClearPreview(popUpItemBackImage);
-    if (GameObject* picture = popUpImage.Get()) {
-      if (auto* raw = picture->GetComponent<ui::RawImage>()) raw->texture.reset();
-      picture->SetActive(false);
+    ClearPreview(preview);
+    if (GameObject* p = picture.Get()) {
+      if (auto* raw = p->GetComponent<ui::RawImage>()) raw->texture.reset();
+      p->SetActive(false);
     }
     currentItemCard = {};
   }
-  if (box) SystemManager::PopUpPanel(*box, display);
+  if (GameObject* b = box.Get()) SystemManager::PopUpPanel(*b, display);
+}
+
+void ShopScript::DisplayExchangeBox(bool display) {
+  DisplayTradeBox(exchangeBox, popUpItemBackImage, popUpImage, display);
 }
 
 void ShopScript::ExchangeItem() {
@@ -601,24 +607,7 @@ void ShopScript::SelectItem_Sell(const std::string& name, int price, GameObject&
 }
 
 void ShopScript::DisplaySaleBox(bool display) {
-  GameObject* box = saleBox.Get();
-  GameObject* black = BlackBackGround.Get();
-  if (display) {
-    if (black && !black->activeSelf()) {
-      black->SetActive(true);
-      if (auto* image = black->GetComponent<ui::Image>())
-        StartCoroutine(SystemManager::FadeBlack(platform::Ref<ui::Image>(*image), 0.3f, 0.8f, true));
-    }
-  } else {
-    if (black) black->SetActive(false);
-    ClearPreview(popUpItemBackImage_sale);
-    if (GameObject* picture = popUpImage_sale.Get()) {
-      if (auto* raw = picture->GetComponent<ui::RawImage>()) raw->texture.reset();
-      picture->SetActive(false);
-    }
-    currentItemCard = {};
-  }
-  if (box) SystemManager::PopUpPanel(*box, display);
+  DisplayTradeBox(saleBox, popUpItemBackImage_sale, popUpImage_sale, display);
 }
 
 void ShopScript::SellItem() {

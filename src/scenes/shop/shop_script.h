@@ -110,6 +110,8 @@ class ShopScript : public platform::SingletonComponent<ShopScript> {
   void ShakeY(platform::GameObject& o);
   void ShowPreview(platform::ObjectHandle& back, const std::string& prefabPath, float scale, glm::vec4 background);
   void ClearPreview(platform::ObjectHandle& back);
+  void DisplayTradeBox(platform::ObjectHandle& box, platform::ObjectHandle& preview, platform::ObjectHandle& picture,
+                       bool display);
   void UpdateTradeButton();
 };
 
