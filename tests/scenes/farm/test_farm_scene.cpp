@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "common/ad_scene_fixture.h"
 #include "common/main_scene_fixture.h"
 #include "common/story_commands_check.h"
 #include "core/data_manager.h"
@@ -31,22 +32,8 @@ using platform::Input;
 using platform::WallClock;
 constexpr int64_t kSecond = platform::kTicksPerSecond;
 
-class FarmSceneTest : public nimlet_test::MainSceneTest {
+class FarmSceneTest : public nimlet_test::AdSceneTest {
  protected:
-  void SetUp() override {
-    MainSceneTest::SetUp();
-    platform::LocalAdSettings settings;
-    settings.loadSeconds = 0.1;
-    settings.rewardedSeconds = 2;
-    auto net = std::make_unique<platform::LocalAdNetwork>(settings);
-    network = net.get();
-    platform::SetAdService(std::move(net));
-    InstallAdManager();
-  }
-  void TearDown() override {
-    MainSceneTest::TearDown();
-    platform::SetAdService(nullptr);
-  }
 
   // Plot p planted `ago[p]` seconds before now; foods 0, 6, 12, 3, 9 (snack, vegetable,
   // sweet, snack, vegetable).
@@ -95,7 +82,6 @@ class FarmSceneTest : public nimlet_test::MainSceneTest {
     return MasterData::Get().foodData.param[food].Name(lang);
   }
 
-  platform::LocalAdNetwork* network = nullptr;
   FarmScript* farm = nullptr;
 };
 

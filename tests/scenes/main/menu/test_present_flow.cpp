@@ -4,6 +4,7 @@
 // and one closed early pays nothing.
 #include <memory>
 
+#include "common/ad_scene_fixture.h"
 #include "common/main_scene_fixture.h"
 #include "core/data_manager.h"
 #include "core/prefs_ex.h"
@@ -19,22 +20,8 @@ namespace {
 using platform::GameObject;
 using platform::Input;
 
-class PresentFlow : public nimlet_test::MainSceneTest {
+class PresentFlow : public nimlet_test::AdSceneTest {
  protected:
-  void SetUp() override {
-    MainSceneTest::SetUp();
-    platform::LocalAdSettings settings;
-    settings.loadSeconds = 0.1;
-    settings.rewardedSeconds = 2;
-    auto net = std::make_unique<platform::LocalAdNetwork>(settings);
-    network = net.get();
-    platform::SetAdService(std::move(net));
-    InstallAdManager();
-  }
-  void TearDown() override {
-    MainSceneTest::TearDown();
-    platform::SetAdService(nullptr);
-  }
 
   // Past the tutorial, level 3, rested, no present taken yet; 15:00 local.
   void LoadMain() {
@@ -70,7 +57,6 @@ class PresentFlow : public nimlet_test::MainSceneTest {
   }
 
   static constexpr glm::vec3 kLow{0, 0.35f, 0};
-  platform::LocalAdNetwork* network = nullptr;
   UIManager* ui = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ad_scene_fixture.h"
 #include "common/main_scene_fixture.h"
 #include "core/data_manager.h"
 #include "core/master_data.h"
@@ -32,22 +33,9 @@ namespace ui = platform::ui;
 constexpr const char* kRecords =
     "|1,5,Mochi,2026/01/02,4,0.8,40,20,10,120.5,80|2,23,Pico,2026/05/10,8,0.6,5,30,15,60,70|";
 
-class PocketBookTest : public nimlet_test::MainSceneTest {
+class PocketBookTest : public nimlet_test::AdSceneTest {
  protected:
-  void SetUp() override {
-    MainSceneTest::SetUp();
-    platform::LocalAdSettings settings;
-    settings.loadSeconds = 0.1;
-    settings.rewardedSeconds = 1;
-    auto net = std::make_unique<platform::LocalAdNetwork>(settings);
-    network = net.get();
-    platform::SetAdService(std::move(net));
-    InstallAdManager();
-  }
-  void TearDown() override {
-    MainSceneTest::TearDown();
-    platform::SetAdService(nullptr);
-  }
+  PocketBookTest() : AdSceneTest(1) {}
 
   // Three generations, the third the current nimlet (a panda); certificates 1, 5 and 12
   // held; kinds 0, 1 and 5 raised.
@@ -124,7 +112,6 @@ class PocketBookTest : public nimlet_test::MainSceneTest {
   }
 
   PocketBook* book = nullptr;
-  platform::LocalAdNetwork* network = nullptr;
 };
 
 TEST_F(PocketBookTest, RecordsShowEachGenerationInOrderAndTheCurrentOneIsMarked) {
