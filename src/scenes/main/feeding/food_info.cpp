@@ -51,18 +51,29 @@ void FoodInfo::Awake() {
 
 void FoodInfo::Update() { carry_.Follow(gameObject(), gameObject().GetComponent<platform::Rigidbody>()); }
 
+bool FoodInfo::MeetNimlet(GameObject& other) {
+  // A food that falls onto the nimlet is met as if it had walked into it: a baby that
+  // does not crawl yet (the first meal of the tutorial) eats what is dropped on it.
+  FollowObj* nimlet = other.GetComponentInParent<FollowObj>();
+  if (!nimlet) return false;
+  if (!isTouched_) {
+    platform::ControllerColliderHit hit;
+    hit.gameObject = &gameObject();
+    nimlet->OnControllerColliderHit(hit);
+  }
+  return true;
+}
+
+// The first contact may also be the last one reported: a food at rest on the nimlet
+// stops reporting, so the meeting is tried on entering as well as while staying.
+void FoodInfo::OnCollisionEnter(const platform::Collision& collision) {
+  if (collision.gameObject) MeetNimlet(*collision.gameObject);
+}
+
 void FoodInfo::OnCollisionStay(const platform::Collision& collision) {
   GameObject* other = collision.gameObject;
   if (!other) return;
-  // A food that falls onto the nimlet is met as if it had walked into it: a baby that
-  // does not crawl yet (the first meal of the tutorial) eats what is dropped on it.
-  if (!isTouched_)
-    if (FollowObj* nimlet = other->GetComponentInParent<FollowObj>()) {
-      platform::ControllerColliderHit hit;
-      hit.gameObject = &gameObject();
-      nimlet->OnControllerColliderHit(hit);
-      return;
-    }
+  if (MeetNimlet(*other)) return;
   isWall = other->CompareTag("Floor");
   if (!other->CompareTag("Food")) return;
   bool hitSelf = false;

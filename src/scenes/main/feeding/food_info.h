@@ -27,6 +27,7 @@ class FoodInfo : public platform::Component {
   void Awake() override;
   void Update() override;
   void LateUpdate() override;
+  void OnCollisionEnter(const platform::Collision& collision) override;
   void OnCollisionStay(const platform::Collision& collision) override;
 
   // Eats the food (once; a second call does nothing).
@@ -43,6 +44,8 @@ class FoodInfo : public platform::Component {
   void JudgeStack(float deltaSeconds);
 
  private:
+  // Lets the nimlet the food touches eat it; true when other is a nimlet.
+  bool MeetNimlet(platform::GameObject& other);
   bool isTouched_ = false;
   unsigned floorLayer = 0;
   float timer = 0;
