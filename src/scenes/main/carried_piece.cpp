@@ -25,7 +25,11 @@ void CarriedPiece::Set(platform::GameObject& piece, platform::Rigidbody* body, b
 
 void CarriedPiece::Follow(platform::GameObject& piece, platform::Rigidbody* body) {
   TouchManager* tm = TouchManager::InstanceIfAny();
-  Set(piece, body, tm && tm->touchObj.Get() == &piece);
+  const bool wasCarried = state_ == 1;
+  const bool carried = tm && tm->touchObj.Get() == &piece;
+  Set(piece, body, carried);
+  if (wasCarried && !carried && body && tm)
+    if (const auto v = tm->TakeThrow(piece)) body->SetVelocity(*v);
 }
 
 }  // namespace nimlet

@@ -165,6 +165,21 @@ void BuildLights() {
   lamp.AddComponent<RoomLamp>().onIntensity = point.intensity;
 }
 
+// Flat on the floor, drawn over it without writing depth, so it never hides the piece
+// or the nimlet it falls on.
+GameObject& BuildDropShadow() {
+  GameObject& o = GameObject::Create("dropShadow");
+  auto m = Material::Create(glm::vec4(1), platform::LoadTexture("Texture/drop_shadow"));
+  m->blend = platform::BlendMode::AlphaBlend;
+  m->unlit = true;
+  m->renderQueue = -1;
+  GameObject& patch = Child("dropShadowPatch", &o.transform());
+  patch.transform().SetLocalEulerAngles({90, 0, 0});
+  patch.AddComponent<MeshRenderer>(Mesh::Quad({1.6f, 1.6f}), std::move(m));
+  o.SetActive(false);
+  return o;
+}
+
 GameObject& BuildGodModel() {
   // The nimlet body dressed as the god, bobbing on his cloud while he is on screen.
   GameObject& god = NimletManager::BuildGodModel();
@@ -269,13 +284,13 @@ void BuildMainScene() {
 
   GameObject& controllers = GameObject::Create("MainScript");
   auto& tm = controllers.AddComponent<TouchManager>();
+  tm.dropShadow = BuildDropShadow();
   controllers.AddComponent<AssetBundleManager>();
   controllers.AddComponent<BubbleCreator>();
   GameObject& nmObj = GameObject::Create("NimletManager");
   auto& nm = nmObj.AddComponent<NimletManager>();
   GameObject& nimletBox = GameObject::Create("NimletBox");
   nm.nimletBox = nimletBox;
-  (void)tm;
 
   auto& ms = controllers.AddComponent<MainScript>();
   ms.RoomBox = *room.roomBox;

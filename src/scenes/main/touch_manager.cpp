@@ -72,7 +72,7 @@ void TouchManager::Start() {
   if (scale <= 0) scale = 1;
   maxAreaX = maxAreaZ = scale * 6;
   if (floorlayer == 0) floorlayer = platform::Layers::Mask({"Floor"});
-  for (const auto& mark : {holdMark, handMark})
+  for (const auto& mark : {holdMark, handMark, dropShadow})
     if (GameObject* m = mark.Get()) m->SetActive(false);
 }
 
@@ -144,9 +144,10 @@ void TouchManager::LateUpdate() {
 
 void TouchManager::ReleaseEnd() {
   touchObj = platform::ObjectHandle();
+  hasDropPoint_ = false;
   isHold = false;
   isPickUp = false;
-  for (const auto& mark : {holdMark, handMark})
+  for (const auto& mark : {holdMark, handMark, dropShadow})
     if (GameObject* m = mark.Get()) m->SetActive(false);
 }
 
@@ -278,6 +279,8 @@ void TouchManager::PickUpObj(GameObject& obj) {
     platform::Transform* rig = cam->transform().parent();
     const float pitch = rig ? rig->eulerAngles().x : cam->transform().eulerAngles().x;
     const glm::vec3 target = CarryTarget(hit.point, cam->transform().position(), pitch);
+    dropPoint_ = hit.point;
+    hasDropPoint_ = true;
     const float k = std::clamp(8 * platform::Time::deltaTime(), 0.0f, 1.0f);
     obj.transform().SetPosition(glm::mix(obj.transform().position(), target, k));
   }
@@ -285,6 +288,33 @@ void TouchManager::PickUpObj(GameObject& obj) {
   p.x = std::clamp(p.x, -maxAreaX, maxAreaX);
   p.z = std::clamp(p.z, -maxAreaZ, maxAreaZ);
   obj.transform().SetPosition(p);
+  PlaceDropShadow(obj);
+}
+
+void TouchManager::PlaceDropShadow(const GameObject& carried) {
+  GameObject* shadow = dropShadow.Get();
+  if (!shadow) return;
+  shadow->SetActive(hasDropPoint_ && carried.activeInHierarchy());
+  shadow->transform().SetPosition(dropPoint_ + glm::vec3(0, 0.02f, 0));
+}
+
+glm::vec3 TouchManager::ThrowVelocity(const glm::vec3& from, const glm::vec3& to, float gravity) {
+  const float height = from.y - to.y;
+  if (height <= 0 || gravity <= 0) return glm::vec3(0);
+  const float seconds = std::sqrt(2 * height / gravity);
+  return {(to.x - from.x) / seconds, 0, (to.z - from.z) / seconds};
+}
+
+void TouchManager::ReleaseTowardsDropPoint(GameObject& obj) {
+  if (!hasDropPoint_) return;
+  thrownObj_ = obj;
+  throwVelocity_ = ThrowVelocity(obj.transform().position(), dropPoint_, -platform::Physics::gravity().y);
+}
+
+std::optional<glm::vec3> TouchManager::TakeThrow(const GameObject& piece) {
+  if (thrownObj_.Get() != &piece) return std::nullopt;
+  thrownObj_ = platform::ObjectHandle();
+  return throwVelocity_;
 }
 
 void TouchManager::TouchTagFood(GameObject& obj) {
@@ -302,6 +332,7 @@ void TouchManager::TouchTagFood(GameObject& obj) {
     PickUpObj(obj);
   }
   if (Input::pointerUp()) {
+    ReleaseTowardsDropPoint(obj);
     if (NimletManager* nm = NimletManager::InstanceIfAny()) nm->CheckFoodBoxChild();
     CheckFoodAchievement();
   }
@@ -347,6 +378,7 @@ void TouchManager::TouchTagToy(GameObject& obj) {
     const glm::vec3 e = obj.transform().eulerAngles();
     obj.transform().SetEulerAngles({e.x + ShortestAngle(e.x, 0) * k, e.y, e.z + ShortestAngle(e.z, 0) * k});
   }
+  if (Input::pointerUp()) ReleaseTowardsDropPoint(obj);
 }
 
 void TouchManager::TouchTagFlower(GameObject& obj) {

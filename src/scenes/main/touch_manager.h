@@ -13,6 +13,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 
 #include "platform/core/handle.h"
@@ -39,6 +40,9 @@ class TouchManager : public platform::SingletonComponent<TouchManager> {
   bool isOutOfArea = false;
   platform::ObjectHandle holdMark;
   platform::ObjectHandle handMark;
+  // A soft patch on the floor straight under a carried food or toy: where it will land
+  // when let go (it hangs on the line of sight, so it falls short of the finger).
+  platform::ObjectHandle dropShadow;
   // The carried furniture piece's footprint (floor units, before its turn).
   float objScaleX = 1, objScaleZ = 1;
 
@@ -48,6 +52,15 @@ class TouchManager : public platform::SingletonComponent<TouchManager> {
 
   // Where a carried object hangs: on the line of sight at height 4.2 above the hit.
   static glm::vec3 CarryTarget(const glm::vec3& hit, const glm::vec3& cameraPos, float rigPitchDegrees);
+  // Puts the drop shadow where the carried object will land: the floor under the finger.
+  void PlaceDropShadow(const platform::GameObject& carried);
+  // The sideways speed that lands a piece let go at `from` on `to` as it falls: it hangs
+  // on the line of sight, so it falls along it to the floor under the finger, not short.
+  static glm::vec3 ThrowVelocity(const glm::vec3& from, const glm::vec3& to, float gravity);
+  // At the release of a carried piece: it will fall towards the last floor point under
+  // the finger. The piece takes that speed once it is free (TakeThrow, once).
+  void ReleaseTowardsDropPoint(platform::GameObject& obj);
+  std::optional<glm::vec3> TakeThrow(const platform::GameObject& piece);
 
   // One stroke step on the touched nimlet (the finger moved far enough this frame): the
   // stroke rule (core/stroke_rules.h) decides, this shows the result.
@@ -96,6 +109,10 @@ class TouchManager : public platform::SingletonComponent<TouchManager> {
   glm::vec3 touchDownPos{0};
   glm::vec3 pettingPos{0};
   platform::Ray ray;
+  glm::vec3 dropPoint_{0};  // the floor under the finger while a piece is carried
+  bool hasDropPoint_ = false;
+  platform::ObjectHandle thrownObj_;
+  glm::vec3 throwVelocity_{0};
   float holdTimer = 0;
 };
 

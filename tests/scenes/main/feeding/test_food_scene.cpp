@@ -206,14 +206,33 @@ TEST_F(FoodScene, AFoodDroppedOnTheNewbornIsItsFirstMeal) {
   OpenDrawer();
   DragFood* card = ShowFood(3);
   ASSERT_NE(card, nullptr);
-  DragCard(*card, {CardOnScreen(*card) + glm::vec2(0, 220), NimletOnScreen()});
+  // The player carries the food over the baby and lets go there: it hangs on the line
+  // of sight, so it must fall along it, onto the baby, and not short of it.
+  glm::vec2 at = CardOnScreen(*card);
+  Input::InjectPointerDown(0, at);
+  Frames();
+  const auto moveTo = [&](glm::vec2 to) {
+    const glm::vec2 from = at;
+    for (int i = 1; i <= 12; ++i) {
+      at = glm::mix(from, to, i / 12.0f);
+      Input::InjectPointerMove(0, at);
+      Frames();
+    }
+  };
+  moveTo(CardOnScreen(*card) + glm::vec2(0, 220));
+  const auto babyFeet = [&] {
+    const glm::vec3 s = platform::Camera::main()->WorldToScreenPoint(ms->myNimlet->transform().position());
+    return glm::vec2(s.x, s.y);
+  };
+  for (int i = 0; i < 5; ++i) moveTo(babyFeet());  // the camera settles home while it is carried
   ASSERT_EQ(FoodsInRoom(), 1);
-  GameObject* food = nullptr;
-  for (GameObject* f : GameObject::FindGameObjectsWithTag("Food"))
-    if (f->activeInHierarchy()) food = f;
-  ASSERT_NE(food, nullptr);
-  // Whatever the drop's aim, put it right above the baby and let it fall.
-  food->transform().SetPosition(ms->myNimlet->transform().position() + glm::vec3(0, 1.5f, 0));
+  GameObject* shadow = TouchManager::Instance()->dropShadow.Get();
+  ASSERT_NE(shadow, nullptr);
+  EXPECT_TRUE(shadow->activeInHierarchy()) << "a carried food shows where it will land";
+  EXPECT_LT(glm::length(shadow->transform().position() - ms->myNimlet->transform().position()), 0.3f);
+  Input::InjectPointerUp(0, at);
+  Frames();
+  EXPECT_FALSE(shadow->activeInHierarchy()) << "the drop shadow goes with the release";
   for (int i = 0; i < 60 * 5 && FoodsInRoom() > 0; ++i) Frames();
   EXPECT_EQ(FoodsInRoom(), 0) << "the newborn did not eat what landed on it";
   EXPECT_EQ(platform::PrefsStore::GetInt(DataManager::COMPLETE_TUTORIAL_NUMBER), 2) << "the first meal moves the tutorial on";
