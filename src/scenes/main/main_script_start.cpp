@@ -86,6 +86,11 @@ StartMessage MainScript::StartMessageFor(int hungry, int rest, int localHour, bo
 
 // ---- scene start ----
 
+glm::vec3 MainScript::RoomNimletScale(float growthScale) const {
+  const GameObject* model = nimletModel.Get();
+  return (model ? model->transform().localScale() : glm::vec3(1)) * growthScale;
+}
+
 void MainScript::SceneStart() {
   DataManager* dm = DataManager::Instance();
   if (!dm) return;

@@ -138,7 +138,7 @@ void FoodInfo::AddPoint() {
   if (dm) dm->AddFoodCategoryPoint(foodCategory);
   if (ms) ms->ApplyMeal();
   if (ms && dm)
-    if (GameObject* nimlet = ms->myNimlet.Get()) nimlet->transform().SetLocalScale(glm::vec3(dm->myNimletScale));
+    if (GameObject* nimlet = ms->myNimlet.Get()) nimlet->transform().SetLocalScale(ms->RoomNimletScale(dm->myNimletScale));
   TakeStoredFood(foodId);
   if (ms) ms->currentFoodValue -= 1;
   if (NimletManager* nm = NimletManager::InstanceIfAny()) nm->CheckFoodBoxChild();

@@ -230,12 +230,14 @@ TEST_F(FoodScene, AFoodDroppedOnTheNewbornIsItsFirstMeal) {
   ASSERT_NE(shadow, nullptr);
   EXPECT_TRUE(shadow->activeInHierarchy()) << "a carried food shows where it will land";
   EXPECT_LT(glm::length(shadow->transform().position() - ms->myNimlet->transform().position()), 0.3f);
+  const glm::vec3 sizeBefore = ms->myNimlet->transform().localScale();
   Input::InjectPointerUp(0, at);
   Frames();
   EXPECT_FALSE(shadow->activeInHierarchy()) << "the drop shadow goes with the release";
   for (int i = 0; i < 60 * 5 && FoodsInRoom() > 0; ++i) Frames();
   EXPECT_EQ(FoodsInRoom(), 0) << "the newborn did not eat what landed on it";
   EXPECT_EQ(platform::PrefsStore::GetInt(DataManager::COMPLETE_TUTORIAL_NUMBER), 2) << "the first meal moves the tutorial on";
+  EXPECT_EQ(ms->myNimlet->transform().localScale(), sizeBefore) << "a meal keeps the size the room draws it at";
 }
 
 TEST_F(FoodScene, RefusedPullOuts) {
