@@ -63,6 +63,31 @@ TEST_F(ProgramTest, PresetPrefsAppearInTheDump) {
   EXPECT_NE(again.out.find("\"MY_COIN\": 5"), std::string::npos) << again.out;
 }
 
+// A newcomer's first run, by taps and drags only, from a fresh save: title, prologue,
+// the sprays until the bloom, the birth, the god's name, the first meal, the farm's
+// harvests and back to the room, where the tutorial ends.
+TEST_F(ProgramTest, AFreshSavePlaysThroughTheTutorial) {
+  RunResult r = RunNimlet("--now 2026-12-23T15:00:00+09:00 --seed 7 --lang EN --dump-prefs --script " +
+                              std::string(NIMLET_SOURCE_DIR "/tests/app/first_run.script"),
+                          (dir / "data").string());
+  ASSERT_EQ(r.status, 0) << r.out;
+  for (const char* saved : {"\"COMPLETE_TUTORIAL_NUMBER\": 4", "\"LATEST_NIMLET_GENERATION\": 1",
+                            "\"NOW_NIMLET_GENERATION\": 1", "\"MY_NIMLET_AGE\": 0", "\"MY_NIMLET_NO\": 0",
+                            "\"MY_NIMLET_SCALE\": 0.5", "\"MY_LOVE_PT\": 50.0", "\"IS_SLEEP\": 0"})
+    EXPECT_NE(r.out.find(saved), std::string::npos) << saved << " missing in\n" << r.out;
+  // The god's proposal comes from the name list.
+  const std::string key = "\"MY_NIMLET_NICKNAME\": \"";
+  const size_t at = r.out.find(key);
+  ASSERT_NE(at, std::string::npos) << r.out;
+  const std::string name = r.out.substr(at + key.size(), r.out.find('"', at + key.size()) - at - key.size());
+  std::ifstream list(NIMLET_ASSET_DIR "/data/Name.csv");
+  bool listed = false;
+  for (std::string line; std::getline(list, line);) listed = listed || line.substr(0, line.find(',')) == name;
+  EXPECT_TRUE(listed) << "'" << name << "' is not a name of the list";
+  // The room's menu is back for good: the last talk ended and gave it back.
+  EXPECT_NE(r.out.find("object Btn_Menu exists=1 active=1"), std::string::npos) << r.out;
+}
+
 TEST_F(ProgramTest, BadCommandLinesExitWithTwo) {
   for (const char* args : {"--frames", "--bogus", "--scene NoSuchScene --frames 1", "--pref X=int:oops"}) {
     RunResult r = RunNimlet(args, (dir / "data").string());
