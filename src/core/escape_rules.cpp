@@ -8,6 +8,8 @@ namespace nimlet {
 
 bool EscapeRunnerIsGod(bool isSleeping, int age) { return isSleeping || age == 0; }
 
+float EscapeFloorHalf(float scale) { return std::clamp(6 * scale * kFloorSpread + 0.6f, 4.0f, 10.0f); }
+
 float FlatDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
 glm::vec3 SteeringTarget(const glm::vec3& runner, const glm::vec3& hit, float pointerRange) {

@@ -25,6 +25,14 @@ inline constexpr float kWanderReach = 1;      // a wander target this close is r
 inline constexpr float kWanderPatience = 20;  // seconds before a new wander target anyway
 inline constexpr float kTargetReach = 0.1f;   // the runner has reached its steering target
 inline constexpr float kHunterSpawnGap = 3;   // chasers start at least this far from the runner
+// The floor plan (spans of 6 × the body scale) is laid out this many times wider: the
+// play mat then holds five chasers with room left to run between them.
+inline constexpr float kFloorSpread = 1.8f;
+// Half the side of the square of floor a game's characters keep to, for a body scale.
+float EscapeFloorHalf(float scale);
+// The runner turns this much quicker than a chaser at the same running speed: chasers
+// are a little faster, so a dodge is the runner's way out.
+inline constexpr float kRunnerAgility = 2.0f;
 inline constexpr int kParticipationBonus = 30;
 inline constexpr int kHunterCount = 5;
 inline constexpr int kStartCoins = 120;

@@ -90,7 +90,7 @@ void EscaperScript::Update() {
   const float dt = platform::Time::deltaTime();
   if (!animator) return;
   animator->SetFloat("Speed", moveSpeed, SpeedDampTime, dt);
-  animator->SetSpeed(StrideRate(moveSpeed));
+  animator->SetSpeed(StrideRate(moveSpeed) * kRunnerAgility);
   if (!FollowObj::IsNoTarget(TargetPos) && FlatDistance(transform().position(), TargetPos) < kTargetReach) {
     TargetPos = glm::vec3(0);
     if (EscapeGame* g = game.Get()) SetActive(g->pointer, false);
@@ -137,7 +137,8 @@ void EscaperScript::OnControllerColliderHit(const platform::ControllerColliderHi
   }
   if (other->CompareTag("Nimlet") && !isScaleUp && !isTumble && other->GetComponent<EscaperScript>() == nullptr) {
     // A visiting nimlet: eaten, and the runner grows to its size for a while.
-    const float to = other->transform().localScale().x;
+    // Its size among the game's bodies, which run smaller than the room's.
+    const float to = other->transform().localScale().x * kEscapeBodySize;
     GameObject::Destroy(*other);
     ScaleUpTime += kGrowthSeconds;
     ScaleTo(to);
@@ -168,7 +169,7 @@ void HunterScript::Start() {
   if (g) TargetObj = g->myNimlet;
   SetActive(myMark, false);
   if (DataManager* dm = DataManager::InstanceIfAny()) scale = dm->myNimletScale;
-  const float span = 6 * scale;
+  const float span = 6 * scale * kFloorSpread;
   GameObject* runner = TargetObj.Get();
   const glm::vec3 runnerPos = runner ? runner->transform().position() : glm::vec3(0);
   glm::vec3 p(0);
@@ -189,7 +190,7 @@ void HunterScript::Start() {
 }
 
 void HunterScript::ChooseWanderTarget() {
-  const float span = 6 * scale;
+  const float span = 6 * scale * kFloorSpread;
   TargetPos = {platform::Random::Range(-span, span), 0, platform::Random::Range(-span, span)};
   targetPosTimer = 0;
 }

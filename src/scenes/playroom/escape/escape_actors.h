@@ -22,6 +22,10 @@ namespace nimlet {
 
 class EscapeGame;
 
+// The game's bodies against the room's nimlet body: the chase camera follows from half a
+// metre, so they run smaller.
+inline constexpr float kEscapeBodySize = 0.4f;
+
 // Steers an animated body toward a point: "Direction" from the steering rule of the
 // nimlet controllers, damped over dampTime; straight on without a target or while standing.
 void SteerAnimator(platform::Animator& animator, const glm::vec3& target, bool moving, float dampTime, float dt);

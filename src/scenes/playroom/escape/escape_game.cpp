@@ -41,6 +41,7 @@ namespace {
 
 constexpr int kHunterLayer = 13;
 
+
 void PlaySE(const char* clip) {
   if (SoundManager* s = SoundManager::InstanceIfAny()) s->PlaySE(clip);
 }
@@ -54,12 +55,15 @@ void SetLayerWithChildren(GameObject& o, int layer) {
   for (platform::Transform* c : o.transform().children()) SetLayerWithChildren(c->gameObject(), layer);
 }
 
-// Bodies of the game keep to the floor the pickups lie on, with a metre to spare, and
-// cover ground in step with their size (the clips are made for a body of scale 0.5).
-void FitToFloor(GameObject& body, float scale) {
+// The chase is seen from half a metre: the bodies run smaller than the room's, keep
+// to the game's floor, and cover ground in step with their size.
+constexpr float kStride = 0.7f;
+
+void FitToFloor(GameObject& body, float scale, float agility) {
+  body.transform().SetLocalScale(body.transform().localScale() * kEscapeBodySize);
   if (auto* clamp = body.GetComponent<CharacterClampPosition>())
-    clamp->clampDist = std::clamp(6 * scale + 1, 4.0f, 10.0f);
-  if (auto* animator = body.GetComponent<platform::Animator>()) animator->SetRootMotionScale(scale / 0.5f);
+    clamp->clampDist = EscapeFloorHalf(scale);
+  if (auto* animator = body.GetComponent<platform::Animator>()) animator->SetRootMotionScale(kStride * scale / 0.5f / agility);
 }
 
 }  // namespace
@@ -142,7 +146,7 @@ void EscapeGame::StartGame() {
   if (GameObject* model = escaperModel.Get()) {
     GameObject& body = nm->CreateEscapeGameNimlet(name, *model, scale);
     body.SetLayer(platform::Layers::NameToLayer("Nimlet"));
-    FitToFloor(body, scale);
+    FitToFloor(body, scale, kRunnerAgility);
     auto& r = body.AddComponent<EscaperScript>();
     r.game = self;
     if (platform::Transform* sweat = body.transform().Find("sweatParticle")) r.sweatParticle = sweat->gameObject().handle();
@@ -154,7 +158,7 @@ void EscapeGame::StartGame() {
     for (int i = 0; i < kHunterCount; ++i) {
       GameObject& body = nm->CreateEscapeGameNimlet(kRangerNames[static_cast<size_t>(i)], *model, scale);
       SetLayerWithChildren(body, kHunterLayer);
-      FitToFloor(body, scale);
+      FitToFloor(body, scale, 1);
       auto& h = body.AddComponent<HunterScript>();
       h.game = self;
       h.myMark = dangerMark[static_cast<size_t>(i)];
@@ -194,6 +198,7 @@ platform::Task EscapeGame::ExplainSequence() {
 }
 
 void EscapeGame::ShowPlayPanel() {
+  runStart_ = platform::Time::time();
   if (RoomScript* room = RoomScript::InstanceIfAny()) SetActive(room->escapePanel, true);
 }
 
@@ -258,7 +263,7 @@ void EscapeGame::PlaceMarks() {
     }
     // Over the ranger's head; a ranger behind the camera shows its mark at the screen's
     // lower edge, on its side, so the player still knows where it comes from.
-    const glm::vec3 head = hunter->transform().position() + glm::vec3(0, 1.1f * scale, 0);
+    const glm::vec3 head = hunter->transform().position() + glm::vec3(0, 1.2f * hunter->transform().localScale().y, 0);
     glm::vec3 c = cam->WorldToCanvasPoint(head);
     if (c.z <= 0) c = {1334 - c.x, 700, 1};
     c.x = std::clamp(c.x, 40.0f, 1294.0f);
@@ -270,7 +275,7 @@ void EscapeGame::PlaceMarks() {
 // ---- coins, drinks and the dash ----
 
 glm::vec3 EscapeGame::RandomFloorPoint(float height) const {
-  const float span = 6 * scale;
+  const float span = 6 * scale * kFloorSpread;
   return {platform::Random::Range(-span, span), height, platform::Random::Range(-span, span)};
 }
 
@@ -296,7 +301,8 @@ GameObject* EscapeGame::CreateCoin() {
 
 GameObject* EscapeGame::CreateCoin5() {
   return CreatePickup(coin5_model, "coin",
-                      {platform::Random::Range(-3.0f, 3.0f), 0.2f, platform::Random::Range(-1.0f, 3.0f)});
+                      {platform::Random::Range(-3.0f, 3.0f) * kFloorSpread, 0.2f,
+                       platform::Random::Range(-1.0f, 3.0f) * kFloorSpread});
 }
 
 GameObject* EscapeGame::CreateDrink() {
@@ -350,6 +356,8 @@ void EscapeGame::FinishGame() {
   // Two touches in one frame (a chaser and the runner both report) end it once.
   if (finished_) return;
   finished_ = true;
+  platform::Log("逃走ゲーム終了 " + std::to_string(getCoin) + "枚 " +
+                std::to_string(static_cast<int>(platform::Time::time() - runStart_)) + "秒");
   isPlayingGame = false;
   if (EscaperScript* r = runner()) {
     r->TargetPos = glm::vec3(0);

@@ -99,6 +99,7 @@ class EscapeGame : public platform::Component, public Minigame {
   void PlaceMarks();
   void MoveCameraAfterRunner(float dt);
   platform::ObjectHandle escapeUi_;  // the score, the best, the marks and the explanation
+  double runStart_ = 0;  // when the runner set off, for the log
   bool paused_ = false;
   bool finished_ = false;
   bool built_ = false;

@@ -19,6 +19,8 @@ using platform::MeshRenderer;
 
 namespace {
 
+constexpr float kCoinHeight = 0.1f;  // of the coin's centre above the floor
+
 GameObject& Template(const std::string& name) {
   GameObject& o = GameObject::Create(name);
   o.SetActive(false);
@@ -54,9 +56,12 @@ GameObject& Coin(const std::string& name, int value, float radius, glm::vec4 col
   GameObject& coin = Template(name);
   coin.SetTag("Coin");
   coin.SetLayer(platform::Layers::NameToLayer("Coin"));
-  Trigger(coin, radius + 0.05f);
+  // Its root stands 0.2 up; the coin itself hangs lower (local z is down once it is
+  // turned), level with a runner's face.
+  const glm::vec3 centre(0, 0, 0.2f - kCoinHeight);
+  Trigger(coin, radius + 0.05f, centre);
   coin.AddComponent<CoinScript>().value = value;
-  GameObject& face = Part("Face", coin, Mesh::Cylinder(radius, radius * 0.25f, 24), Shiny(color, 0.35f), glm::vec3(0));
+  GameObject& face = Part("Face", coin, Mesh::Cylinder(radius, radius * 0.25f, 24), Shiny(color, 0.35f), centre);
   Part("Rim", face, Mesh::Torus(radius * 0.78f, radius * 0.08f, 24, 6), Shiny(glm::vec4(glm::vec3(color) * 0.8f, 1), 0.2f),
        glm::vec3(0))
       .transform()
@@ -68,14 +73,14 @@ GameObject& Drink() {
   GameObject& d = Template("drink_model");
   d.SetTag("Drink");
   d.SetLayer(platform::Layers::NameToLayer("Coin"));
-  Trigger(d, 0.17f, {0, 0.14f, 0});
+  Trigger(d, 0.12f, {0, 0.08f, 0});
   d.AddComponent<drinkScropt>();
   auto glass = Material::Create({0.45f, 0.85f, 1.0f, 0.85f});
   glass->blend = platform::BlendMode::AlphaBlend;
   glass->emissionColor = {0.1f, 0.3f, 0.35f};
-  Part("Bottle", d, Mesh::Capsule(0.065f, 0.22f, 16, 3), glass, {0, 0.11f, 0});
-  Part("Label", d, Mesh::Cylinder(0.068f, 0.06f, 16), Shiny({1.0f, 0.95f, 0.4f, 1}, 0.3f), {0, 0.1f, 0});
-  Part("Cap", d, Mesh::Cylinder(0.035f, 0.05f, 12), Shiny({0.95f, 0.3f, 0.3f, 1}, 0.3f), {0, 0.24f, 0});
+  Part("Bottle", d, Mesh::Capsule(0.04f, 0.14f, 16, 3), glass, {0, 0.07f, 0});
+  Part("Label", d, Mesh::Cylinder(0.042f, 0.04f, 16), Shiny({1.0f, 0.95f, 0.4f, 1}, 0.3f), {0, 0.065f, 0});
+  Part("Cap", d, Mesh::Cylinder(0.022f, 0.03f, 12), Shiny({0.95f, 0.3f, 0.3f, 1}, 0.3f), {0, 0.152f, 0});
   return d;
 }
 
@@ -83,8 +88,8 @@ GameObject& Drink() {
 GameObject& Pointer() {
   GameObject& p = Template("pointer");
   auto mat = Shiny({1.0f, 0.55f, 0.3f, 1}, 0.6f);
-  Part("Ring", p, Mesh::Torus(0.16f, 0.022f, 28, 6), mat, {0, -0.985f, 0});
-  Part("Arrow", p, Mesh::Cone(0.06f, 0.14f, 14), mat, {0, -0.72f, 0}, {180, 0, 0});
+  Part("Ring", p, Mesh::Torus(0.1f, 0.014f, 28, 6), mat, {0, -0.99f, 0});
+  Part("Arrow", p, Mesh::Cone(0.04f, 0.09f, 14), mat, {0, -0.8f, 0}, {180, 0, 0});
   return p;
 }
 
@@ -98,7 +103,7 @@ GameObject* EscapeGame::MakeSweat(GameObject& body) {
   auto& ps = o.AddComponent<platform::ParticleSystem>();
   ps.rateOverTime = 14;
   ps.startLifetime = {0.4f, 0.7f};
-  ps.startSpeed = {0.5f, 0.9f};
+  ps.startSpeed = {0.3f, 0.5f};
   ps.startSize = {0.03f, 0.05f};
   ps.startColor = {0.7f, 0.9f, 1.0f, 0.95f};
   ps.gravityModifier = 0.35f;
@@ -111,8 +116,8 @@ GameObject* EscapeGame::MakeSweat(GameObject& body) {
 void EscapeGame::BuildTemplates() {
   if (RoomScript* room = RoomScript::InstanceIfAny()) hunterModel = escaperModel = room->freewalk_model;
   coinBox = GameObject::Create("coinBox").handle();
-  coin_model = Coin("coin_model", 1, 0.1f, {1.0f, 0.82f, 0.25f, 1}).handle();
-  coin5_model = Coin("coin5_model", 5, 0.15f, {1.0f, 0.55f, 0.35f, 1}).handle();
+  coin_model = Coin("coin_model", 1, 0.065f, {1.0f, 0.82f, 0.25f, 1}).handle();
+  coin5_model = Coin("coin5_model", 5, 0.095f, {1.0f, 0.55f, 0.35f, 1}).handle();
   drink_model = Drink().handle();
   pointer = Pointer().handle();
 }
