@@ -56,6 +56,7 @@ void SteerAnimator(platform::Animator& animator, const glm::vec3& target, bool m
 
 EscaperScript::EscaperScript() {
   RegisterMethod("TumbleSound", [] { PlaySE(SoundManager::SE_poka); });
+  RegisterMethod("Step", [] {});  // the chase's music covers the footfalls
 }
 
 EscaperScript::EscaperScript(const EscaperScript& o) : EscaperScript() {
@@ -163,6 +164,19 @@ platform::Task EscaperScript::ScaleChange(float from, float to) {
 }
 
 // ---- the chasers ----
+
+HunterScript::HunterScript() {
+  RegisterMethod("Step", [] {});
+}
+
+HunterScript::HunterScript(const HunterScript& o) : HunterScript() {
+  TargetObj = o.TargetObj;
+  TargetPos = o.TargetPos;
+  moveSpeed = o.moveSpeed;
+  myMark = o.myMark;
+  scale = o.scale;
+  game = o.game;
+}
 
 void HunterScript::Start() {
   EscapeGame* g = game.Get();

@@ -74,6 +74,9 @@ class HunterScript : public platform::Component {
   float scale = 0.5f;
   platform::Ref<EscapeGame> game;
 
+  HunterScript();
+  HunterScript(const HunterScript& other);
+
   void Start() override;
   void Update() override;
   void OnControllerColliderHit(const platform::ControllerColliderHit& hit) override;

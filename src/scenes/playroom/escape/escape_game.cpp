@@ -136,8 +136,17 @@ void EscapeGame::StartGame() {
     StartCoroutine(ExplainSequence());
   } else {
     const int line = platform::Random::Range(0, kGodLineCount);
-    if (TextManager* tm = TextManager::InstanceIfAny())
+    if (TextManager* tm = TextManager::InstanceIfAny()) {
       tm->DirectDeisplayText(TextManager::kGod, StringTranslationText(escape_texts::GodLine(line)));
+      // The box would cover the dash and take the steering taps: his line goes two
+      // seconds into the run, unless a tap closed it before.
+      platform::Ref<TextManager> talk = tm;
+      Invoke(
+          [talk] {
+            if (TextManager* t = talk.Get()) t->CloseBox();
+          },
+          4.0);
+    }
     dm->GetAchievement(16);
     name = "god";
   }
