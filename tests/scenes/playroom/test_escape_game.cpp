@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/analytics_hook.h"
 #include "core/escape_rules.h"
 #include "core/hide_and_seek_rules.h"
+#include "pet/freewalk.h"
+#include "pet/nimlet_manager.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/render/render.h"
@@ -202,11 +205,77 @@ TEST_F(EscapeGameTest, ExactlySeventySevenCoinsGrantOnlyCertificateTwentyEight) 
   coin->transform().SetPosition({at.x, 0.2f, at.z});
   for (int f = 0; f < 10 && g.getCoin == 76; ++f) Frames();
   ASSERT_EQ(g.getCoin, 77);
+  std::vector<std::string> events;
+  SetAnalyticsSender([&](const std::string& c, const std::string& l, const std::string& a, int32_t v) {
+    events.push_back(c + "/" + l + "/" + a + "/" + std::to_string(v));
+  });
   g.isPlayingGame = false;
   g.FinishGame();
+  g.FinishGame();  // a second report of the same catch changes nothing
+  SetAnalyticsSender({});
+  EXPECT_EQ(std::count(events.begin(), events.end(), "Game/77pt/GetCoin/0"), 1);
+  EXPECT_EQ(dm->myCoin - platform::PrefsStore::GetInt(DataManager::MY_COIN), 0);
   EXPECT_EQ(dm->getAchievement[28], 1);
   for (int other : {27, 29, 30}) EXPECT_EQ(dm->getAchievement[static_cast<size_t>(other)], 0) << other;
   EXPECT_EQ(platform::PrefsStore::GetInt(DataManager::MY_BEST_ESCAPE_COIN), 90);  // not beaten
+}
+
+TEST_F(EscapeGameTest, RetryPlaysAgainWithAFreshCastAndFloor) {
+  LoadRoom();
+  EscapeGame& g = Start();
+  Run(g);
+  const platform::ObjectHandle first = g.myNimlet;
+  g.getCoin = 4;
+  g.isPlayingGame = false;
+  g.FinishGame();
+  Seconds(8);
+  ASSERT_TRUE(Command("ui", {"RetryGame"}));
+  Seconds(1.2);
+  EXPECT_EQ(first.Get(), nullptr);
+  ASSERT_NE(g.myNimlet.Get(), nullptr);
+  EXPECT_EQ(g.getCoin, 0);
+  EXPECT_EQ(g.getCoinText->text, "0");
+  EXPECT_EQ(g.bestCoinText->text, "4");
+  EXPECT_EQ(Pickups(g, "coin").size(), 125u);
+  int rangers = 0;
+  for (platform::Transform* c : NimletManager::InstanceIfAny()->nimletBox->transform().children())
+    rangers += c->gameObject().name().rfind("MofuRanger", 0) == 0 && !c->gameObject().destroyPending();
+  EXPECT_EQ(rangers, kHunterCount);
+  Seconds(2.2);
+  EXPECT_TRUE(g.isPlayingGame);
+  EXPECT_FALSE(Runner(g).isTumble);
+}
+
+TEST_F(EscapeGameTest, AVisitorInTheWayIsEatenAndTheRunnerGrowsForFiveSeconds) {
+  LoadRoom();
+  EscapeGame& g = Start();
+  Run(g);
+  ParkRangers(g);
+  const float small = Runner(g).transform().localScale().x;
+  const glm::vec3 at = Runner(g).transform().position();
+  const glm::vec3 ahead = at + Runner(g).transform().forward() * 0.6f;
+  NimletManager* nm = NimletManager::InstanceIfAny();
+  GameObject& visitor = nm->CreateNimlet("Acorn", *room->freewalk_model.Get(), 1.0f);
+  if (auto* walk = visitor.GetComponent<freewalk>()) walk->SetEnabled(false);  // it stands
+  visitor.transform().SetPosition({ahead.x, at.y, ahead.z});
+  const float big = visitor.transform().localScale().x * kEscapeBodySize;
+  const platform::ObjectHandle v = visitor.handle();
+  g.SteerTo(ahead);
+  for (int f = 0; f < 120 && v.Get(); ++f) {
+    ParkRangers(g);
+    if (GameObject* o = v.Get()) g.SteerTo(o->transform().position());  // the player keeps on at it
+    Frames();
+  }
+  ASSERT_EQ(v.Get(), nullptr);
+  EXPECT_TRUE(Runner(g).isScaleUp);
+  Seconds(1.1);
+  EXPECT_FLOAT_EQ(Runner(g).transform().localScale().x, big);
+  for (int f = 0; f < 60 * 5; ++f) {
+    ParkRangers(g);
+    Frames();
+  }
+  EXPECT_FALSE(Runner(g).isScaleUp);
+  EXPECT_FLOAT_EQ(Runner(g).transform().localScale().x, small);
 }
 
 TEST_F(EscapeGameTest, TheDashWorksOnceAfterTheStartAndDrinksStackTheBoost) {
