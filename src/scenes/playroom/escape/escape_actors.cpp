@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/data_manager.h"
+#include "core/prefs_ex.h"
 #include "pet/follow_obj.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
@@ -12,7 +13,6 @@
 #include "platform/core/time.h"
 #include "platform/physics/physics.h"
 #include "platform/render/render.h"
-#include "platform/services/prefs_store.h"
 #include "scenes/playroom/escape/escape_game.h"
 #include "services/sound_manager.h"
 #include "services/system_manager.h"
@@ -69,21 +69,18 @@ EscaperScript::EscaperScript(const EscaperScript& o) : EscaperScript() {
 void EscaperScript::Start() {
   TargetPos = {platform::Random::Range(-6.0f, 6.0f), 0, platform::Random::Range(-6.0f, 6.0f)};
   scale = transform().localScale().x;
-  if (EscapeGame* g = game.Get()) {
-    platform::Ref<EscaperScript> self = this;
-    Invoke(
-        [self] {
-          EscaperScript* r = self.Get();
-          EscapeGame* g = r ? r->game.Get() : nullptr;
-          if (!g || r->isTumble) return;
-          r->moveSpeed = kEscaperSpeed;
-          g->isPlayingGame = true;
-          if (SoundManager* s = SoundManager::InstanceIfAny()) s->PlayBGM(SoundManager::BGM_run);
-          g->ShowPlayPanel();
-        },
-        2.0);
-    (void)g;
-  }
+  platform::Ref<EscaperScript> self = this;
+  Invoke(
+      [self] {
+        EscaperScript* r = self.Get();
+        EscapeGame* g = r ? r->game.Get() : nullptr;
+        if (!g || r->isTumble) return;
+        r->moveSpeed = kEscaperSpeed;
+        g->isPlayingGame = true;
+        if (SoundManager* s = SoundManager::InstanceIfAny()) s->PlayBGM(SoundManager::BGM_run);
+        g->ShowPlayPanel();
+      },
+      2.0);
 }
 
 void EscaperScript::Update() {
@@ -251,7 +248,7 @@ void HunterScript::OnControllerColliderHit(const platform::ControllerColliderHit
 
 void CoinScript::Start() {
   transform().SetLocalEulerAngles({90, 0, platform::Random::Range(0.0f, 360.0f)});
-  isBatterySavingMode = platform::PrefsStore::GetInt(DataManager::SETTING_BATTERY_SAVING_MODE) != 0;
+  isBatterySavingMode = PrefsEx::GetBool(DataManager::SETTING_BATTERY_SAVING_MODE);
 }
 
 void CoinScript::Update() {
