@@ -15,8 +15,6 @@
 #include "platform/input/input.h"
 #include "platform/render/render.h"
 #include "platform/services/prefs_store.h"
-#include "platform/core/random.h"
-#include "platform/core/scene_manager.h"
 #include "platform/core/screen.h"
 #include "scenes/playroom/escape/escape_actors.h"
 #include "scenes/playroom/escape/escape_game.h"
@@ -324,34 +322,6 @@ TEST_F(EscapeGameTest, PauseHoldsTheChaseAndRetirePaysTheCoinsSoFar) {
   room->RetireGame();
   EXPECT_EQ(dm->myCoin, before + 12);
   EXPECT_EQ(platform::Time::timeScale(), 1);
-}
-
-// Not a check: how long a runner that flees the nearest ranger lasts, seed by seed.
-TEST_F(EscapeGameTest, DISABLED_Survival) {
-  for (int seed = 1; seed <= 8; ++seed) {
-    platform::Random::Seed(static_cast<uint32_t>(seed));
-    LoadRoom();
-    EscapeGame& g = Start();
-    Seconds(2.2);
-    double t = 0;
-    while (g.isPlayingGame && t < 120) {
-      const glm::vec3 at = Runner(g).transform().position();
-      glm::vec3 away(0);
-      for (int i = 0; i < kHunterCount; ++i) {
-        glm::vec3 d = at - Ranger(g, i).transform().position();
-        d.y = 0;
-        const float len = std::max(glm::length(d), 0.1f);
-        away += d / (len * len);
-      }
-      away += -glm::vec3(at.x, 0, at.z) * 0.08f;  // keep off the edges
-      g.SteerTo(at + glm::normalize(away) * 2.0f);
-      Seconds(0.5);
-      t += 0.5;
-    }
-    std::printf("seed %d: %.1f s, %d coins\n", seed, t, g.getCoin);
-    platform::SceneManager::LoadSceneNow("Room");
-    Frames(30);
-  }
 }
 
 }  // namespace

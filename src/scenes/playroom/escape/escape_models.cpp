@@ -89,7 +89,7 @@ GameObject& Pointer() {
   GameObject& p = Template("pointer");
   auto mat = Shiny({1.0f, 0.55f, 0.3f, 1}, 0.6f);
   Part("Ring", p, Mesh::Torus(0.1f, 0.014f, 28, 6), mat, {0, -0.99f, 0});
-  Part("Arrow", p, Mesh::Cone(0.04f, 0.09f, 14), mat, {0, -0.8f, 0}, {180, 0, 0});
+  Part("Arrow", p, Mesh::Cone(0.03f, 0.07f, 14), mat, {0, -0.9f, 0}, {180, 0, 0});
   return p;
 }
 
