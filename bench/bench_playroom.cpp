@@ -1,6 +1,8 @@
 // Frame cost of the play room, headless: the whole "Room" scene with today's visitor, 30
 // drop items on the floor and a finger dragging the camera round and round (target: at
-// most 2 ms of CPU per frame). The still variant leaves the camera alone.
+// most 2 ms of CPU per frame). The still variant leaves the camera alone. The escape
+// variant runs the chase: the runner, five rangers, 120 coins, 5 five-coin pieces and 8
+// drinks (target: at most 2 ms of CPU per frame too).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -24,6 +26,9 @@
 #include "platform/core/wall_clock.h"
 #include "platform/input/input.h"
 #include "platform/services/prefs_store.h"
+#include "scenes/playroom/escape/escape_actors.h"
+#include "scenes/playroom/escape/escape_game.h"
+#include "scenes/playroom/minigame.h"
 #include "scenes/playroom/playroom_scene.h"
 #include "scenes/playroom/room_script.h"
 
@@ -76,6 +81,7 @@ class Playroom {
     std::filesystem::remove_all(dir_, ignored);
   }
   bool ok() const { return ok_; }
+  RoomScript* room() const { return room_; }
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) platform::Engine::RunFrame(1.0 / 60);
   }
@@ -128,10 +134,51 @@ void RunPlayroom(benchmark::State& state, bool moving) {
   }
 }
 
+// The chase running: taps turn the runner now and then; a catch starts the game again
+// outside the timing.
+void BM_EscapeGame(benchmark::State& state) {
+  Playroom room;
+  DataManager* dm = DataManager::InstanceIfAny();
+  if (!room.ok() || !dm) {
+    state.SkipWithError("the play room did not start");
+    return;
+  }
+  dm->fullGameTime = platform::WallClock::UtcTicks() - 10 * platform::kTicksPerSecond;
+  room.room()->PlayGame(kEscapeGame);
+  Playroom::Frames(60 * 4);
+  auto* game = dynamic_cast<EscapeGame*>(room.room()->runningGame());
+  if (!game || !game->isPlayingGame) {
+    state.SkipWithError("the escape game did not start");
+    return;
+  }
+  int frame = 0, restarts = 0;
+  for (auto _ : state) {
+    if (!game->isPlayingGame) {
+      state.PauseTiming();
+      ++restarts;
+      game->StartGame();
+      Playroom::Frames(60 * 4);
+      state.ResumeTiming();
+    }
+    if (++frame % 45 == 0)
+      if (EscaperScript* r = game->runner()) {
+        const float a = frame * 0.05f;
+        game->SteerTo(r->transform().position() + glm::vec3(std::cos(a) * 2, 0, std::sin(a) * 2));
+      }
+    platform::Engine::RunFrame(1.0 / 30);
+  }
+  int pickups = 0;
+  if (GameObject* box = game->coinBox.Get())
+    for (platform::Transform* c : box->transform().children()) pickups += !c->gameObject().destroyPending();
+  state.counters["pickups"] = pickups;
+  state.counters["restarts"] = restarts;
+}
+
 void BM_PlayroomMoving(benchmark::State& state) { RunPlayroom(state, true); }
 void BM_PlayroomStill(benchmark::State& state) { RunPlayroom(state, false); }
 
 BENCHMARK(BM_PlayroomMoving)->Unit(benchmark::kMillisecond)->Iterations(1200);
 BENCHMARK(BM_PlayroomStill)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_EscapeGame)->Unit(benchmark::kMillisecond)->Iterations(900);
 
 }  // namespace

@@ -287,6 +287,15 @@ void AddClips(AnimatorController& ac) {
                  .Rot(LEG_L, {{0.3f, {0, 0, 0}}, {0.5f, {40, 0, 0}}, {1.1f, {0, 0, 0}}})
                  .Event(0.3f, "TumbleSound")
                  .c);
+  // Caught in the escape game: a trip forward that stays down while "Tumble" holds.
+  ac.AddClip(Clip("Tumble", 0.7f, false)
+                 .WholeRot({{0, {0, 0, 0}}, {0.25f, {-15, 0, 0}}, {0.45f, {85, 0, 0}}, {0.7f, {80, 0, 0}}})
+                 .Rot(LEG_L, {{0.2f, {0, 0, 0}}, {0.45f, {50, 0, 0}}})
+                 .Rot(LEG_R, {{0.2f, {0, 0, 0}}, {0.45f, {35, 0, 0}}})
+                 .Rot(ARM_L, {{0.2f, {0, 0, 0}}, {0.45f, {-120, 0, -20}}})
+                 .Rot(ARM_R, {{0.2f, {0, 0, 0}}, {0.45f, {-120, 0, 20}}})
+                 .Event(0.45f, "TumbleSound")
+                 .c);
   ac.AddClip(Clip("Touch12", 1.6f, false)
                  .WholeRot({{0, {0, 0, 0}}, {0.3f, {0, 0, -85}}, {1.1f, {0, 0, -85}}, {1.6f, {0, 0, 0}}})
                  .Rot(HEAD, {{0.3f, {0, 0, 0}}, {0.7f, {0, 0, 20}}, {1.1f, {0, 0, 0}}})
@@ -376,7 +385,7 @@ std::shared_ptr<const AnimatorController> NimletAnimatorController() {
     auto ac = std::make_shared<AnimatorController>();
     using T = AnimatorParameterType;
     for (const char* f : {"Speed", "Direction"}) ac->AddParameter(f, T::Float);
-    for (const char* b : {"Crawl", "Sleep", "Sit", "SitUp", "Relax", "PickUp", "Joy", "UnHappy", "Sad", "Evolve", "Float"})
+    for (const char* b : {"Crawl", "Sleep", "Sit", "SitUp", "Relax", "PickUp", "Joy", "UnHappy", "Sad", "Evolve", "Float", "Tumble"})
       ac->AddParameter(b, T::Bool);
     for (const char* i : {"Touch", "RelaxNo", "Random", "Training"}) ac->AddParameter(i, T::Int);
     for (const char* t : {"BabyStart", "Jump", "Dive", "LookAround", "Salsa", "Happiness", "Bored", "Spanking",
@@ -521,6 +530,11 @@ std::shared_ptr<const AnimatorController> NimletAnimatorController() {
     when("Locomotion", "GodAppear", {{"Float", M::If}}, 0.0f);
     after("GodAppear", "GodFloat", 0.98f, 0.3f);
     when("GodFloat", "Locomotion", {{"Float", M::IfNot}}, 0.3f);
+
+    // The escape game's catch: down at once, up again when the flag clears.
+    ac->AddState("Tumble", "Tumble");
+    when("Locomotion", "Tumble", {{"Tumble", M::If}}, 0.1f);
+    when("Tumble", "Locomotion", {{"Tumble", M::IfNot}}, 0.3f);
 
     std::string error;
     if (!ac->Validate(&error)) platform::LogError("nimlet controller: " + error);

@@ -3,7 +3,8 @@
 // (root motion), and a readable clip for each pose, mood, reaction and trick, with the
 // state behaviours and the animation events (SelectRelaxAction, QuitRelax, TumbleSound,
 // QuitSitUp) attached. The flag "Float" gives the god's hovering: he floats down into
-// view with a twirl, then hovers, gesturing with his wand, until it is cleared.
+// view with a twirl, then hovers, gesturing with his wand, until it is cleared. The flag
+// "Tumble" trips the nimlet over and keeps it down until it is cleared (the escape game's catch).
 //
 // Contract: built once in code and shared (do not change it). Clips pose the bones of the
 // nimlet body ("metarig/hips/...") and move "BODY" together with "metarig" for whole-body

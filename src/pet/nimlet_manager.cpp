@@ -186,6 +186,9 @@ GameObject& NimletManager::Copy(const std::string& name, const GameObject& model
 
 GameObject& NimletManager::CreateEscapeGameNimlet(const std::string& name, const GameObject& model, float scale) {
   GameObject& clone = Copy(name, model, "Nimlet");
+  // The game steers it: neither the room's wandering nor the main room's follower.
+  if (auto* w = clone.GetComponent<freewalk>()) w->SetEnabled(false);
+  if (auto* f = clone.GetComponent<FollowObj>()) f->SetEnabled(false);
   SelectTexture(clone, name);
   DataManager* dm = DataManager::InstanceIfAny();
   const bool runner = name == "god" || (dm && name == dm->myNimletCodeName);

@@ -63,7 +63,8 @@ class NimletManager : public platform::SingletonComponent<NimletManager> {
   platform::GameObject& CreateNimlet(const std::string& name, const platform::GameObject& model, float scale);
   // Body for the escape game: the same copy, name, tag and dressing; the runner (the
   // current kind or "god") at x -3 .. 3, z -1 .. 3, every other name at x, z in
-  // -6 × scale .. 6 × scale (clamped to -6 .. 6); height 0.5; random yaw; scale.
+  // -6 × scale .. 6 × scale (clamped to -6 .. 6); height 0.5; random yaw; scale. Its
+  // wandering and following are off: the game steers it.
   platform::GameObject& CreateEscapeGameNimlet(const std::string& name, const platform::GameObject& model,
                                                float scale);
   // Body for the hide-and-seek game: the body and its direct children tagged "HideNimlet",

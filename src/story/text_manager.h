@@ -96,8 +96,10 @@ class TextManager : public platform::SingletonComponent<TextManager> {
   // the "NovelPanel" object. Returns the TextManager.
   static TextManager& CreateNovelPanel(platform::Transform& canvas);
 
- private:
+  // Closes the box at once, as the last tap would (a scene that moves on without it).
   void CloseBox();
+
+ private:
   void SetSpeaker(const std::string& name);
   void StartTyping();
   void ShowPrefix();

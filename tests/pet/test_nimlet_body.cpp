@@ -25,7 +25,7 @@ TEST(NimletController, HasEveryParameterItsControllersWrite) {
   for (const char* p : {"Speed", "Direction", "Crawl", "Sleep", "Sit", "SitUp", "Relax", "PickUp", "Joy", "UnHappy",
                         "Sad", "Evolve", "Touch", "RelaxNo", "Random", "Training", "BabyStart", "Jump", "Dive",
                         "LookAround", "Salsa", "Happiness", "Bored", "Spanking", "CatWalk", "RocknRoll", "JumpUp",
-                        "WalkRun"})
+                        "WalkRun", "Tumble"})
     EXPECT_GE(ac->ParameterIndex(p), 0) << p;
   // Animation events reach the behaviour components.
   int relax = 0, tumble = 0, sitUp = 0;
@@ -36,7 +36,7 @@ TEST(NimletController, HasEveryParameterItsControllersWrite) {
       sitUp += e.function == "QuitSitUp";
     }
   EXPECT_GE(relax, 5);
-  EXPECT_EQ(tumble, 2);
+  EXPECT_EQ(tumble, 3);  // two touch reactions and the escape game's trip
   EXPECT_EQ(sitUp, 1);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/render.h"
 #include "services/drop_item_info.h"
+#include "scenes/playroom/escape/escape_game.h"
 #include "scenes/playroom/flower_animation.h"
 #include "scenes/playroom/hide_and_seek/hide_and_seek_game.h"
 #include "scenes/playroom/move_camera.h"
@@ -183,6 +184,7 @@ void BuildPlayroom() {
 
 void RegisterPlayroomScene() {
   platform::SceneManager::Register("Room", BuildPlayroom);
+  RegisterEscapeGame();
   RegisterHideAndSeekGame();
 }
 
