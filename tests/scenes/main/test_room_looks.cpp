@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "common/main_scene_fixture.h"
 #include "core/data_manager.h"
 #include "platform/anim/animator.h"
@@ -151,12 +153,13 @@ TEST_F(RoomLooks, DialogueAndPopUpsLeaveTheControlsAndTheBannerClear) {
   EXPECT_LE(card->hi.y, canvas.y) << "the card runs off the bottom";
 }
 
-// A food dropped across the box is reached within a few seconds, crawling or walking.
+// A food dropped behind the nimlet, across the box, is reached within a few seconds,
+// crawling or walking.
 class FoodReach : public RoomLooks {
  protected:
-  // Seconds a hungry nimlet of this age and scale takes to come within reach of a food
-  // on the far side of the box.
-  float SecondsToReachFood(int age, float scale) {
+  // Seconds a hungry nimlet of this age and scale, turned away from a food in a corner
+  // of the box, takes from the middle of the floor to come within reach of it.
+  float SecondsToReachFoodBehind(int age, float scale) {
     StoreAwakeNimlet(kAfternoon, 99, 80);
     platform::WallClock::Set(kAfternoon, kOffsetMinutes);
     PrefsEx::SetLong(DataManager::LAST_MEAL_TIME, kAfternoon - int64_t{6} * 3600 * platform::kTicksPerSecond);
@@ -166,11 +169,19 @@ class FoodReach : public RoomLooks {
     EXPECT_EQ(dm->myNimletAge, age);
     EXPECT_TRUE(ms->CheckCanEat());
     GameObject& nimlet = *ms->myNimlet.Get();
+    // From the middle of the floor to a food in a corner, just clear of the walls.
+    nimlet.transform().SetPosition({0, nimlet.transform().position().y, 0});
+    Frames();
     const glm::vec3 start = nimlet.transform().position();
-    // A marker tagged as food (nothing to eat, so it stays) on the far side of the box.
+    const glm::vec2 area = ms->FloorArea();
     GameObject& food = GameObject::Create("FarFood");
-    food.SetTag("Food");
-    food.transform().SetPosition({start.x > 0 ? -4.5f : 4.5f, 0.2f, start.z > 0 ? -4.5f : 4.5f});
+    food.SetTag("Food");  // nothing to eat, so it stays
+    const glm::vec3 far{area.x - 0.3f, 0.2f, area.y - 0.3f};
+    food.transform().SetPosition(far);
+    // The nimlet looks straight away from it.
+    const glm::vec3 away = glm::normalize(glm::vec3(start.x - far.x, 0, start.z - far.z));
+    nimlet.transform().SetRotation(glm::quatLookAtLH(away, glm::vec3(0, 1, 0)));
+    EXPECT_LT(glm::dot(nimlet.transform().forward(), glm::normalize(far - start)), -0.95f);
     NimletManager::Instance()->CheckFoodBoxChild();
     FollowObj& follow = *nimlet.GetComponent<FollowObj>();
     Frames(2);
@@ -186,11 +197,23 @@ class FoodReach : public RoomLooks {
   }
 };
 
-// A crawler turns slowly (a third of the way per second), so from a food behind it in
-// the far corner it takes longer than a walker; it used to take well over ten seconds.
-TEST_F(FoodReach, ABabyCrawlsToAFoodAcrossTheBoxWithinTenSeconds) { EXPECT_LE(SecondsToReachFood(0, 0.5f), 10.0f); }
+struct FoodReachCase {
+  int age;
+  float scale;
+};
+class FoodReachByAge : public FoodReach, public testing::WithParamInterface<FoodReachCase> {};
 
-TEST_F(FoodReach, AnAdultWalksToAFoodAcrossTheBoxInAFewSeconds) { EXPECT_LE(SecondsToReachFood(4, 1.0f), 6.0f); }
+// Crawlers and walkers alike turn on the spot towards the food rather than circling to
+// it (a crawling baby used to take about ten seconds).
+TEST_P(FoodReachByAge, AFoodBehindItAcrossTheBoxIsReachedInAFewSeconds) {
+  EXPECT_LE(SecondsToReachFoodBehind(GetParam().age, GetParam().scale), 5.0f);
+}
+INSTANTIATE_TEST_SUITE_P(Ages, FoodReachByAge,
+                         testing::Values(FoodReachCase{0, 0.5f}, FoodReachCase{1, 0.5f}, FoodReachCase{4, 1.0f},
+                                         FoodReachCase{8, 1.5f}),
+                         [](const testing::TestParamInfo<FoodReachCase>& info) {
+                           return "Age" + std::to_string(info.param.age);
+                         });
 
 }  // namespace
 }  // namespace nimlet
