@@ -1,6 +1,8 @@
 // How the main room reads on screen: the nimlet's projected height at the overview for
 // the smallest and largest growth scales, and the close-up camera staying outside it.
 #include <algorithm>
+#include <functional>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -9,6 +11,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "common/main_scene_fixture.h"
+#include "common/screen_cover.h"
 #include "core/data_manager.h"
 #include "platform/anim/animator.h"
 #include "online/ad_manager.h"
@@ -21,6 +24,8 @@
 #include "scenes/main/camera_manager.h"
 #include "scenes/main/main_script.h"
 #include "scenes/main/menu/ui_manager.h"
+#include "scenes/main/pocket_book/pocket_book.h"
+#include "services/system_manager.h"
 #include "story/text_manager.h"
 #include "platform/ui/ui.h"
 
@@ -103,54 +108,72 @@ TEST_F(RoomLooks, TheCloseUpCameraStaysOutsideTheNimlet) {
   }
 }
 
-// The interface's layers never hide the control the player needs at that moment: the
-// dialogue box leaves the menu button free, the banner leaves the level-up card whole.
-TEST_F(RoomLooks, DialogueAndPopUpsLeaveTheControlsAndTheBannerClear) {
+// The interface's layers never hide a control the player needs at that moment: the
+// dialogue box, the banner advertisement and each pop-up, measured against the
+// buttons of the moment, must not overlap them at all.
+TEST_F(RoomLooks, NoDialogueBannerOrPopUpCoversAControlThePlayerNeeds) {
+  using nimlet_test::ExpectControlsClear;
   LoadWithScale(0.5f);
   Seconds(0.5);  // the banner loads
-  struct Box {
-    glm::vec2 lo, hi;
-  };
-  auto box = [](const char* name) -> std::optional<Box> {
-    platform::ui::UiSystem::UpdateLayout();
-    GameObject* o = GameObject::Find(name);
-    auto* rect = o ? o->GetComponent<platform::ui::RectTransform>() : nullptr;
-    if (!rect) return std::nullopt;
-    Box b{glm::vec2(1e9f), glm::vec2(-1e9f)};
-    for (const glm::vec2& c : rect->GetWorldCorners()) {
-      b.lo = glm::min(b.lo, c);
-      b.hi = glm::max(b.hi, c);
-    }
-    return b;
-  };
-  auto overlap = [](const Box& a, const Box& b) {
-    const glm::vec2 lo = glm::max(a.lo, b.lo), hi = glm::min(a.hi, b.hi);
-    return std::max(0.0f, hi.x - lo.x) * std::max(0.0f, hi.y - lo.y);
-  };
+  UIManager& u = *UIManager::Instance();
+  TextManager& talk = *TextManager::Instance();
+  const std::initializer_list<const char*> room = {"statusBox", "Btn_Room", "Btn_Shop", "Btn_Farm", "Btn_Menu"};
 
-  TextManager::Instance()->DirectDeisplayText("", "Good morning");
+  talk.DirectDeisplayText("", "Good morning");
   Frames(5);
-  const auto dialogue = box("NovelBox");
-  ASSERT_TRUE(dialogue) << "the dialogue box is not on screen";
-  for (const char* control : {"Btn_Menu", "Btn_Room", "Btn_Shop", "Btn_Farm", "statusBox"}) {
-    SCOPED_TRACE(control);
-    const auto c = box(control);
-    ASSERT_TRUE(c);
-    EXPECT_EQ(overlap(*dialogue, *c), 0.0f);
-  }
+  ExpectControlsClear("a greeting", {"NovelBox", "AdBanner"}, {}, room);
 
-  const auto banner = box("AdBanner");
-  ASSERT_TRUE(banner) << "no banner in the room";
-  GameObject* levelUp = UIManager::Instance()->levelupPanel.Get();
-  ASSERT_NE(levelUp, nullptr);
-  levelUp->SetActive(true);
-  Frames(2);
-  const auto card = box("levelupCard");
-  ASSERT_TRUE(card);
-  EXPECT_EQ(overlap(*banner, *card), 0.0f);
-  const glm::vec2 canvas = platform::Screen::canvasSize();
-  EXPECT_GE(card->lo.y, 0.0f);
-  EXPECT_LE(card->hi.y, canvas.y) << "the card runs off the bottom";
+  // The fan opened while the god talks: every button of it, and the light beside it.
+  u.OpenMenu();
+  Seconds(1.5);
+  ExpectControlsClear("the open menu under talk", {"NovelBox", "AdBanner"}, {},
+                      {"statusBox", "Btn_Room", "Btn_Shop", "Btn_Farm", "Btn_Menu", "Btn_Menu_Setting", "Btn_Menu_Food",
+                       "Btn_Menu_Item", "Btn_Menu_Pocketbook", "Btn_Menu_Sleep", "Btn_Menu_Rearrange"});
+  u.OpenLight();
+  Seconds(1);
+  ExpectControlsClear("the light button under talk", {"NovelBox", "AdBanner"}, {}, {"Btn_Light", "Btn_Menu_Sleep"});
+  u.OpenLight();
+  u.ShowFullStomachBonus();
+  Frames(5);
+  ExpectControlsClear("the full-meal bonus under talk", {"NovelBox"}, {"AdBanner"}, {"BtnFullStomachBonus"});
+  u.OpenMenu();
+  Seconds(1.5);
+  ExpectControlsClear("the full-meal bonus, menu closed", {"NovelBox"}, {"AdBanner"}, {"BtnFullStomachBonus"});
+
+  // Pop-ups, each while the talk goes on: their own buttons stay free of the banner and
+  // the dialogue box.
+  struct PopUp {
+    const char* moment;
+    std::function<void()> open, close;
+    std::initializer_list<const char*> controls;
+  };
+  const PopUp popUps[] = {
+      {"level-up", [&] { u.levelupPanel->SetActive(true); }, [&] { u.levelupPanel->SetActive(false); },
+       {"levelupCard", "Btn_CloseLevelUp"}},
+      {"present", [&] { u.OpenPresentPanel(true); }, [&] { u.OpenPresentPanel(false); },
+       {"Image_CoinBtn", "Image_BubbleBtn", "Btn_WatchVideo", "Btn_ClosePresent"}},
+      {"review request", [&] { u.OpenRequestReviewPanel(true); }, [&] { u.OpenRequestReviewPanel(false); },
+       {"Btn_ReviewLater", "Btn_ReviewOK"}},
+      {"new nimlet", [&] { u.OpenConfirmNewNimletPanel(true); }, [&] { u.OpenConfirmNewNimletPanel(false); },
+       {"Btn_NewNimletNo", "Btn_NewNimletYes"}},
+      {"settings", [&] { u.OpenSetting(true); }, [&] { u.OpenSetting(false); },
+       {"Btn_CloseSetting", "Btn_About", "Btn_Language_EN", "Btn_Language_JP", "Btn_Language_TW", "Btn_Language_CN",
+        "Btn_BatterySaving", "Btn_CopyMyCode"}},
+      {"pocket book", [] { PocketBook::InstanceIfAny()->OpenPocketBook(); },
+       [] { PocketBook::InstanceIfAny()->OpenPocketBook(); }, {"Btn_ClosePocketBook"}},
+      {"certificate", [&] { SystemManager::PopUpPanel(*u.acheivementPanel.Get(), true); },
+       [&] { u.acheivementPanel->SetActive(false); }, {"Btn_CloseCertificate"}},
+  };
+  for (const PopUp& p : popUps) {
+    talk.DirectDeisplayText("", "Well done!");
+    AdManager::Instance()->ShowBanner();
+    Seconds(0.3);
+    p.open();
+    Seconds(1);
+    ExpectControlsClear(p.moment, {}, {"NovelBox", "AdBanner"}, p.controls);
+    p.close();
+    Seconds(1);
+  }
 }
 
 // A food dropped behind the nimlet, across the box, is reached within a few seconds,
