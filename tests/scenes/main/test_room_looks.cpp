@@ -83,30 +83,39 @@ class RoomLooks : public nimlet_test::MainSceneTest {
   }
 };
 
-TEST_F(RoomLooks, TheNimletFillsAtLeastATenthOfTheScreenAtTheOverviewAtEveryScale) {
-  for (float scale : {0.5f, 1.0f, 1.5f}) {
-    SCOPED_TRACE(scale);
-    LoadWithScale(scale);
-    ASSERT_FALSE(CameraManager::InstanceIfAny()->camTarget.Get());
-    const float share = ScreenHeightShare();
-    EXPECT_GE(share, 0.10f);
-    // Even the largest nimlet leaves the room around it in view.
-    EXPECT_LE(share, 0.5f);
-  }
+// The growth scale is read once per run of the record, so each scale gets a fixture.
+class RoomLooksAtScale : public RoomLooks, public testing::WithParamInterface<float> {};
+
+TEST_P(RoomLooksAtScale, TheNimletFillsAtLeastATenthOfTheScreenAtTheOverview) {
+  LoadWithScale(GetParam());
+  ASSERT_FLOAT_EQ(dm->myNimletScale, GetParam());
+  ASSERT_FALSE(CameraManager::InstanceIfAny()->camTarget.Get());
+  const float share = ScreenHeightShare();
+  EXPECT_GE(share, 0.10f);
+  // Even the largest nimlet leaves the room around it in view.
+  EXPECT_LE(share, 0.5f);
 }
 
-TEST_F(RoomLooks, TheCloseUpCameraStaysOutsideTheNimlet) {
-  for (float scale : {0.5f, 1.5f}) {
-    SCOPED_TRACE(scale);
-    LoadWithScale(scale);
-    CameraManager* cm = CameraManager::InstanceIfAny();
-    cm->ChangeCamTarget(*ms->myNimlet.Get());
-    Seconds(3);
-    platform::Bounds b = BodyBounds();
-    b.extents += glm::vec3(platform::Camera::main()->nearClipPlane);
-    EXPECT_FALSE(b.Contains(platform::Camera::main()->transform().position()));
-  }
+// The close-up shows the whole nimlet, face and all, at every size: the camera stays
+// outside it and backs off far enough (looking down over the box's wall) that a grown
+// nimlet is not pressed against the lens.
+TEST_P(RoomLooksAtScale, TheCloseUpFramesTheWholeNimletFromOutsideIt) {
+  LoadWithScale(GetParam());
+  CameraManager* cm = CameraManager::InstanceIfAny();
+  cm->ChangeCamTarget(*ms->myNimlet.Get());
+  Seconds(3);
+  platform::Bounds b = BodyBounds();
+  b.extents += glm::vec3(platform::Camera::main()->nearClipPlane);
+  EXPECT_FALSE(b.Contains(platform::Camera::main()->transform().position()));
+  const float share = ScreenHeightShare();
+  EXPECT_GE(share, 0.25f) << "hardly a close-up";
+  EXPECT_LE(share, 0.75f) << "the nimlet runs off the screen";
 }
+
+INSTANTIATE_TEST_SUITE_P(GrowthScales, RoomLooksAtScale, testing::Values(0.5f, 1.0f, 1.5f),
+                         [](const testing::TestParamInfo<float>& info) {
+                           return "Scale" + std::to_string(static_cast<int>(info.param * 10));
+                         });
 
 // The interface's layers never hide a control the player needs at that moment: the
 // dialogue box, the banner advertisement and each pop-up, measured against the
