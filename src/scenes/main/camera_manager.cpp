@@ -153,9 +153,14 @@ void CameraManager::KeepOutOfWalls() {
   }
   glm::vec3 e = rig->localEulerAngles();
   const float pitch = e.x > 180 ? e.x - 360 : e.x;
+  // The feet too: a view over the wall that the rim cuts at the knees is no close-up.
+  const glm::vec3 feet = target->transform().position();
   for (float p = std::max(pitch, 0.0f); p <= kOverWallPitchMax; p += 2) {
     const glm::vec3 back = glm::quat(glm::radians(glm::vec3(p, e.y, 0))) * glm::vec3(0, 0, -1);
-    if (UnblockedDistance(pivot, back, half, top) >= nearest) {
+    const glm::vec3 toCamera = pivot + back * nearest - feet;
+    const float feetDistance = glm::length(toCamera);
+    if (UnblockedDistance(pivot, back, half, top) >= nearest &&
+        (feetDistance < 1e-3f || UnblockedDistance(feet, toCamera / feetDistance, half, top) >= feetDistance)) {
       if (p > pitch) rig->SetLocalEulerAngles({p, e.y, e.z});
       transform().SetLocalPosition({local.x, local.y, -nearest});
       return;

@@ -67,7 +67,7 @@ class CameraManager : public platform::SingletonComponent<CameraManager> {
   // the view's height (vertical field of view in degrees).
   static float FramingDistance(float nimletScale, float fieldOfView);
   static constexpr float kNimletHeight = 0.9f;    // the body's height at scale 1, metres
-  static constexpr float kCloseUpShare = 0.5f;    // of the screen's height
+  static constexpr float kCloseUpShare = 0.45f;   // of the screen's height
   static constexpr float kOverWallPitchMax = 70;  // the steepest look over a wall
 
  private:

@@ -109,7 +109,7 @@ TEST_P(RoomLooksAtScale, TheCloseUpFramesTheWholeNimletFromOutsideIt) {
   EXPECT_FALSE(b.Contains(platform::Camera::main()->transform().position()));
   const float share = ScreenHeightShare();
   EXPECT_GE(share, 0.25f) << "hardly a close-up";
-  EXPECT_LE(share, 0.75f) << "the nimlet runs off the screen";
+  EXPECT_LE(share, 0.8f) << "the nimlet runs off the screen";  // its box, depth and all
 }
 
 INSTANTIATE_TEST_SUITE_P(GrowthScales, RoomLooksAtScale, testing::Values(0.5f, 1.0f, 1.5f),
