@@ -6,6 +6,10 @@
 // frames a second, headless, with the real HTTP client pointed at the server; the
 // counter worst_frame_ms is the longest frame (the pacing sleep left out).
 // Target: no frame above 50 ms in any case.
+//
+// NIMLET_BENCH_SERVER=URL adds the three scenes against that server, e.g. the content
+// server of tools/ over an empty folder (404 for every picture and page) or a folder of
+// garbage files: nimlet-server --port 0 --root DIR.
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
@@ -16,6 +20,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -216,6 +221,24 @@ void BM_WorstFrameOffline(benchmark::State& state, const char* scene) {
   for (auto _ : state) f = RunScene(scene, "", 10);
   Report(state, f);
 }
+
+void BM_WorstFrameAt(benchmark::State& state, const char* scene, const std::string& url) {
+  Frames f;
+  for (auto _ : state) f = RunScene(scene, url, 10);
+  Report(state, f);
+}
+
+[[maybe_unused]] const bool kServerCases = [] {
+  const char* url = std::getenv("NIMLET_BENCH_SERVER");
+  if (!url || !*url) return false;
+  for (const char* scene : {"Title", "Main", "Room"})
+    benchmark::RegisterBenchmark((std::string("BM_WorstFrameAt/") + scene).c_str(), BM_WorstFrameAt, scene,
+                                 std::string(url))
+        ->Iterations(1)
+        ->UseRealTime()
+        ->Unit(benchmark::kSecond);
+  return true;
+}();
 
 #define NETWORK_CASE(scene, fault)                                                            \
   BENCHMARK_CAPTURE(BM_WorstFrame, scene##_##fault, #scene, Fault::fault)->Iterations(1)->UseRealTime() \
