@@ -164,7 +164,16 @@ void FollowObj::Update() {
       PetRoom* ms = PetRoom::Current();
       animator->SetBool("Crawl", ms && ms->CheckCanEat() && static_cast<bool>(TargetObj));
     }
-    if (age == 0) return;
+    if (age == 0) {
+      // A newborn takes no per-second actions, but its crawl turns by "Direction" as a
+      // walk does, so it heads for a food behind it instead of circling to it.
+      GameObject* target = TargetObj.Get();
+      if (animator && target && animator->GetBool("Crawl"))
+        animator->SetFloat("Direction",
+                           SteerDirection(animator->rootRotation(), animator->rootPosition(), target->transform().position()),
+                           DirectionDampTime, platform::Time::deltaTime());
+      return;
+    }
   }
   if (!animator) return;
   const float dt = platform::Time::deltaTime();

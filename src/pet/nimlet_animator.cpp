@@ -147,13 +147,19 @@ void AddClips(AnimatorController& ac) {
                  .c);
   ac.AddClip(Clip("BabyClap", 1.6f, false).Rot(ARM_L, {{0, {0, 0, -40}}}, {0, 0, 25}, 4).Rot(ARM_R, {{0, {0, 0, 40}}}, {0, 0, 25}, 4, 180).c);
   ac.AddClip(Clip("BabyLook", 2.4f, false).Rot(HEAD, {{0, {0, 0, 0}}, {0.6f, {0, 40, 0}}, {1.4f, {0, -40, 0}}, {2.4f, {0, 0, 0}}}).c);
-  // Brisk enough that a baby reaches a food in its room in a few seconds.
-  ac.AddClip(Clip("Crawl", 1.2f)
-                 .Motion({0, 0, 0.55f})
-                 .WholeRot({{0, {25, 0, 0}}}, {0, 0, 6}, 2)
-                 .Rot(HEAD, {{0, {-25, 0, 0}}})
-                 .Stride(30, 40, 2)
-                 .c);
+  // Brisk enough that a baby reaches a food in its room in a few seconds; the side
+  // clips turn it on the spot, so a food behind it is not reached by a wide circle.
+  auto crawl = [&](const char* name, float forward, float turn) {
+    ac.AddClip(Clip(name, 1.2f)
+                   .Motion({0, 0, forward}, turn)
+                   .WholeRot({{0, {25, 0, 0}}}, {0, 0, 6}, 2)
+                   .Rot(HEAD, {{0, {-25, 0, 0}}})
+                   .Stride(30, 40, 2)
+                   .c);
+  };
+  crawl("Crawl", 0.8f, 0);
+  crawl("CrawlRight", 0.2f, 180);
+  crawl("CrawlLeft", 0.2f, -180);
 
   // ---- poses ----
   ac.AddClip(Clip("SitDown", 0.4f, false)
@@ -424,7 +430,11 @@ std::shared_ptr<const AnimatorController> NimletAnimatorController() {
     ac->AddBehaviour<BabyRandomAction>("BabyIdle");
     const char* babyActs[] = {"BabyWiggle", "BabyRollBack", "BabyClap", "BabyLook"};
     for (int i = 0; i < 4; ++i) ac->AddState(babyActs[i], babyActs[i]);
-    ac->AddState("Crawl", "Crawl");
+    // Crawling steers by "Direction" like walking does.
+    BlendTree crawl;
+    crawl.parameterX = "Direction";
+    crawl.children = {{"CrawlLeft", {-1, 0}}, {"Crawl", {0, 0}}, {"CrawlRight", {1, 0}}};
+    ac->AddBlendTreeState("Crawl", crawl);
     ac->AddBehaviour<CrawlToTarget>("Crawl");
 
     ac->AddState("SitDown", "SitDown");

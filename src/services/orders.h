@@ -25,6 +25,31 @@ inline constexpr int SceneCover = 1000;
 inline constexpr int Advertisement = 1100;
 }  // namespace CanvasOrder
 
+// The main room's scene canvas, its layers bottom to top (BuildMainInterface puts the
+// canvas's children in this order; anything not listed stays beneath them). Three rules
+// keep a control in reach whatever is on screen: the dialogue box rises over the open
+// menu fan along the bottom (TextManager::RaiseBox); a pop-up, which the player must
+// answer before anything else, draws over the dialogue, so its buttons are never under
+// the talk (the talk waits behind it); every pop-up card stays below the banner
+// advertisement's strip at the top (its canvas is Advertisement, above all).
+namespace MainCanvasLayers {
+inline constexpr const char* kBottomToTop[] = {
+    "MainMenuPanel",          // the everyday controls: status box, scene buttons, drawers, fan
+    "rearrangePanel",         // furnishing replaces the menu while it lasts
+    "handMark", "holdMark",   // where the finger strokes or holds, over the controls
+    "HeartBox",               // hearts fly from the nimlet over the menu to the gauge
+    "TextManager",            // the dialogue box: over the room and its controls
+    "PresentPanel",           // pop-ups with a dark backdrop: answered before anything else
+    "RequestReviewPanel",
+    "ConfirmNewNimletPanel",
+    "SettingPanel",           // opened from the fan, over it
+    "levelupPanel",           // a full gauge levels up over any pop-up
+    "pocketBookPanel",        // the book covers the room
+    "certificatePanel",       // an achievement's certificate, also over the book
+    "hand_point",             // the tutorial's hand points at what the talk asks for
+};
+}  // namespace MainCanvasLayers
+
 // Where a back handler stands in its scene's order (lower is asked first): the
 // innermost thing on screen closes first, the scene's way out comes last.
 namespace BackOrder {

@@ -7,6 +7,7 @@
 #include "core/data_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/layers.h"
+#include "platform/core/log.h"
 #include "platform/render/render.h"
 #include "platform/ui/ui.h"
 #include "services/localization_language.h"
@@ -122,6 +123,19 @@ SceneCommon BuildSceneCommon(const std::string& sceneName) {
     if (sceneName == "Room") CreateRoomLights(*out.weather);
   }
   return out;
+}
+
+void ArrangeCanvasLayers(GameObject& canvas, std::span<const char* const> bottomToTop) {
+  platform::Transform& root = canvas.transform();
+  for (const char* name : bottomToTop) {
+    platform::Transform* layer = nullptr;
+    for (int i = 0; i < root.childCount() && !layer; ++i)
+      if (root.GetChild(i)->gameObject().name() == name) layer = root.GetChild(i);
+    if (layer)
+      layer->SetAsLastSibling();
+    else
+      platform::LogError(std::string("canvas layer missing: ") + name);
+  }
 }
 
 }  // namespace nimlet

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 
 namespace platform {
@@ -49,5 +50,9 @@ bool SceneHasWeather(const std::string& sceneName);
 // the manager when missing (or a copy that destroys itself). AdManager and DebugManager
 // register here from their modules; registering the same name again replaces it.
 void AddLongLivedManager(const std::string& name, std::function<void()> maker);
+
+// Puts the named children of canvas on top of the others, in the order given (bottom
+// to top: a list of services/orders.h). A listed name the canvas lacks is logged.
+void ArrangeCanvasLayers(platform::GameObject& canvas, std::span<const char* const> bottomToTop);
 
 }  // namespace nimlet

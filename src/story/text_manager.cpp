@@ -1,6 +1,7 @@
 // The dialogue box: run state, typing, speakers, and the box's scene objects.
 #include "story/text_manager.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/localization.h"
@@ -296,14 +297,24 @@ void TextManager::SetSpeaker(const std::string& name) {
 }
 
 void TextManager::TextPos(int tutorial) {
-  float y;
   if (tutorial == 0 || tutorial == 1) {
-    y = kBoxLow;
+    designY_ = kBoxLow;
   } else if (tutorial == 2) {
-    y = kBoxMiddle;
+    designY_ = kBoxMiddle;
   } else {
     return;
   }
+  PlaceBox();
+}
+
+void TextManager::RaiseBox(bool raised) {
+  if (raised == raised_) return;
+  raised_ = raised;
+  PlaceBox();
+}
+
+void TextManager::PlaceBox() {
+  const float y = raised_ ? std::max(designY_, kBoxMiddle) : designY_;
   GameObject* panel = NovelPanel.Get();
   if (!panel) return;
   if (platform::Transform* box = panel->transform().Find("NovelBox"))

@@ -80,6 +80,9 @@ class TextManager : public platform::SingletonComponent<TextManager> {
 
   // 0 or 1: bottom (-270); 2: middle (0); other values leave the box where it is.
   void TextPos(int tutorial);
+  // Raised, the box stands at least at the middle (0), wherever TextPos put it, so a
+  // layer of the scene along the bottom stays in reach; lowered, it goes back.
+  void RaiseBox(bool raised);
 
   // The box's local y in the design's space (up positive).
   float BoxY() const;
@@ -106,6 +109,9 @@ class TextManager : public platform::SingletonComponent<TextManager> {
   const StoryData& Table() const;
   void StartArrowBob();
 
+  void PlaceBox();
+  float designY_ = -270;  // where TextPos put the box
+  bool raised_ = false;
   int linesShown_ = 0;  // lines put on screen; tells a command that showed one
   int depth_ = 0;       // NextText nesting through commands
 };

@@ -130,6 +130,23 @@ TEST_F(TextManagerTest, TutorialLineShowsWholeInTheMiddleWithoutArrow) {
   EXPECT_FALSE(Active(text->NovelArrow));
 }
 
+// Raised over a layer along the bottom, the box stands at least at the middle; lowered,
+// it goes back to where the tutorial stage put it, also when the stage moved meanwhile.
+TEST_F(TextManagerTest, ARaisedBoxStandsAtLeastAtTheMiddleAndGoesBackWhereItWas) {
+  struct Step {
+    int stage;  // TextPos argument; -1: none
+    bool raised;
+    float y;
+  };
+  for (const Step& s : {Step{0, false, -270}, Step{-1, true, 0}, Step{-1, false, -270}, Step{-1, true, 0},
+                        Step{2, true, 0}, Step{-1, false, 0}, Step{1, false, -270}, Step{6, false, -270}}) {
+    SCOPED_TRACE(std::to_string(s.stage) + (s.raised ? " raised" : " lowered"));
+    if (s.stage >= 0) text->TextPos(s.stage);
+    text->RaiseBox(s.raised);
+    EXPECT_FLOAT_EQ(text->BoxY(), s.y);
+  }
+}
+
 TEST_F(TextManagerTest, TypingSpeedPerLanguage) {
   struct Case {
     const char* lang;

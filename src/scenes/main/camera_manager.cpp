@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "core/data_manager.h"
 #include "pet/follow_obj.h"
 #include "platform/core/game_object.h"
@@ -137,8 +139,39 @@ void CameraManager::KeepOutOfWalls() {
   const glm::vec3 local = transform().localPosition();
   if (d < 1e-3f || local.z >= 0) return;
   constexpr float kMargin = 0.3f;
-  const float free = UnblockedDistance(pivot, offset / d, kRoomHalfExtent * scale - kMargin, kRoomWallHeight * scale + kMargin);
-  if (d > free) transform().SetLocalPosition({local.x, local.y, -std::max(free, kMargin)});
+  const float half = kRoomHalfExtent * scale - kMargin, top = kRoomWallHeight * scale + kMargin;
+  const float free = UnblockedDistance(pivot, offset / d, half, top);
+  if (d <= free) return;
+  // Coming in all the way would put a grown nimlet's face against the lens: a close-up
+  // stops where the nimlet fills about half the view and looks down over the wall.
+  GameObject* target = camTarget.Get();
+  platform::Camera* cam = gameObject().GetComponent<platform::Camera>();
+  const float nearest = target && cam ? std::min(d, FramingDistance(target->transform().lossyScale().y, cam->fieldOfView)) : 0;
+  if (free >= nearest) {
+    transform().SetLocalPosition({local.x, local.y, -std::max(free, kMargin)});
+    return;
+  }
+  glm::vec3 e = rig->localEulerAngles();
+  const float pitch = e.x > 180 ? e.x - 360 : e.x;
+  // The feet too: a view over the wall that the rim cuts at the knees is no close-up.
+  const glm::vec3 feet = target->transform().position();
+  for (float p = std::max(pitch, 0.0f); p <= kOverWallPitchMax; p += 2) {
+    const glm::vec3 back = glm::quat(glm::radians(glm::vec3(p, e.y, 0))) * glm::vec3(0, 0, -1);
+    const glm::vec3 toCamera = pivot + back * nearest - feet;
+    const float feetDistance = glm::length(toCamera);
+    if (UnblockedDistance(pivot, back, half, top) >= nearest &&
+        (feetDistance < 1e-3f || UnblockedDistance(feet, toCamera / feetDistance, half, top) >= feetDistance)) {
+      if (p > pitch) rig->SetLocalEulerAngles({p, e.y, e.z});
+      transform().SetLocalPosition({local.x, local.y, -nearest});
+      return;
+    }
+  }
+  transform().SetLocalPosition({local.x, local.y, -std::max(free, kMargin)});
+}
+
+float CameraManager::FramingDistance(float nimletScale, float fieldOfView) {
+  const float height = kNimletHeight * nimletScale;
+  return height / (kCloseUpShare * 2 * std::tan(glm::radians(fieldOfView) / 2));
 }
 
 void CameraManager::Sparkle() {

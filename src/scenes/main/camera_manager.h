@@ -63,6 +63,12 @@ class CameraManager : public platform::SingletonComponent<CameraManager> {
   // camera above the walls is never in the way. Infinity when nothing is.
   static float UnblockedDistance(glm::vec3 pivot, glm::vec3 back, float halfExtent, float wallTop);
   float camParentAngleY() const { return camParentAngleY_; }
+  // The camera distance at which a nimlet of this world scale fills kCloseUpShare of
+  // the view's height (vertical field of view in degrees).
+  static float FramingDistance(float nimletScale, float fieldOfView);
+  static constexpr float kNimletHeight = 0.9f;    // the body's height at scale 1, metres
+  static constexpr float kCloseUpShare = 0.45f;   // of the screen's height
+  static constexpr float kOverWallPitchMax = 70;  // the steepest look over a wall
 
  private:
   void Glide(float dt);

@@ -43,10 +43,11 @@ namespace {
 
 constexpr float kHalf = kRoomHalfExtent;
 constexpr float kWallHeight = kRoomWallHeight;
-// 1040 wide, 50 left of the middle: from x 97 to 1137 of the 1334 canvas, clear of the
-// menu button (from 1182).
-constexpr float kDialogueWidth = 1040;
-constexpr float kDialogueShiftX = -50;
+// 1000 wide, 10 left of the middle: from x 157 to 1157 of the 1334 canvas, clear of the
+// menu button (from 1182) and of the full-meal bonus at the left edge (to 130), also
+// when the box rises over the open menu.
+constexpr float kDialogueWidth = 1000;
+constexpr float kDialogueShiftX = -10;
 
 GameObject& Child(const std::string& name, Transform* parent) {
   GameObject& o = GameObject::Create(name);

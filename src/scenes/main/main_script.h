@@ -75,7 +75,8 @@ class MainScript : public platform::SingletonComponent<MainScript, PetRoom> {
   // ---- templates and containers (set by the scene builder) ----
   platform::ObjectHandle nimletModel, godModel, Heart_prefab, HeartText_prefab, particle_twinkle;
   // The nimlet's size in this room for a growth scale: the room draws its model larger
-  // than the model itself, and every size change must keep that.
+  // than the model itself, and the growth as RoomDrawnScale, and every size change must
+  // keep that.
   glm::vec3 RoomNimletScale(float growthScale) const;
   platform::ObjectHandle RoomBox, HeartBox, InteriorBox, FoodBox, bubbleBox;
   platform::ObjectHandle presentObj, newShopItem;

@@ -27,6 +27,7 @@
 #include "scenes/main/items/item_info.h"
 #include "scenes/main/main_script.h"
 #include "scenes/main/menu/ui_manager.h"
+#include "scenes/main/room_size.h"
 #include "scenes/main/touch_manager.h"
 #include "services/asset_bundle_manager.h"
 #include "services/interior_info.h"
@@ -88,7 +89,7 @@ StartMessage MainScript::StartMessageFor(int hungry, int rest, int localHour, bo
 
 glm::vec3 MainScript::RoomNimletScale(float growthScale) const {
   const GameObject* model = nimletModel.Get();
-  return (model ? model->transform().localScale() : glm::vec3(1)) * growthScale;
+  return (model ? model->transform().localScale() : glm::vec3(1)) * RoomDrawnScale(growthScale);
 }
 
 void MainScript::SceneStart() {
@@ -98,7 +99,7 @@ void MainScript::SceneStart() {
   // 1. The nimlet.
   if (!myNimlet) {
     if (NimletManager* nm = NimletManager::Instance(); nm && nimletModel) {
-      myNimlet = nm->CreateNimlet(KindNameEn(dm->myNimletNo), *nimletModel.Get(), dm->myNimletScale);
+      myNimlet = nm->CreateNimlet(KindNameEn(dm->myNimletNo), *nimletModel.Get(), RoomDrawnScale(dm->myNimletScale));
     }
   }
 
@@ -331,7 +332,7 @@ void MainScript::CreatePreviousNimlet() {
   }
   NimletManager* nm = NimletManager::Instance();
   if (!nm || !nimletModel) return;
-  myPreviousNimlet = nm->CreateNimlet(KindNameEn(record->kind), *nimletModel.Get(), record->scale);
+  myPreviousNimlet = nm->CreateNimlet(KindNameEn(record->kind), *nimletModel.Get(), RoomDrawnScale(record->scale));
 }
 
 // ---- light switch ----

@@ -186,7 +186,6 @@ void MainStoryCommands::DragFoodDemo() {
   if (!hand || !drawer || Tween::HasTweens(*hand)) return;  // one loop at a time
   // From a card of the open drawer, down into the room: the way a food is pulled out.
   hand->SetActive(true);
-  hand->transform().SetAsLastSibling();
   const glm::vec3 start = drawer->transform().position() + kDemoOffset;
   hand->transform().SetPosition(start);
   TweenArgs grow;

@@ -8,6 +8,7 @@
 
 #include "common/ad_scene_fixture.h"
 #include "common/main_scene_fixture.h"
+#include "common/screen_cover.h"
 #include "common/story_commands_check.h"
 #include "core/data_manager.h"
 #include "core/farm_rules.h"
@@ -350,6 +351,21 @@ TEST_F(FarmSceneTest, TheCameraKeepsItsLimitsAndItsMotionDiesAway) {
   EXPECT_EQ(FarmCameraManager::ClampRig({30, 4, -30}), glm::vec3(7, 0, -7));
   EXPECT_FLOAT_EQ(FarmCameraManager::NextPitch(350, 0, -20, 70), -10);
   EXPECT_FLOAT_EQ(FarmCameraManager::NextDist(-14, -1000, 1, -3, -15), -15);
+}
+
+// The smart banner at the top hides none of the farm's buttons, nor the growth
+// regulator's pop-up and its buttons.
+TEST_F(FarmSceneTest, TheSmartBannerHidesNoControlOfTheFarmOrItsPopUp) {
+  AdManager::isTestAdMode = false;
+  AdManager::isNoBanner = false;
+  LoadFarm();
+  Seconds(1);
+  nimlet_test::ExpectControlsClear("the farm", {"AdSmartBanner"}, {"NovelBox"},
+                                   {"Btn_Back", "Btn_Room", "Btn_Shop", "videoBtn", "fertilizerBtn"});
+  farm->OpenFertilizerPanel(true);
+  Seconds(1);
+  nimlet_test::ExpectControlsClear("the growth regulator", {"AdSmartBanner"}, {"NovelBox"},
+                                   {"PopUp", "useBtn", "Btn_CloseFertilizer"});
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 // How the main room reads on screen: the nimlet's projected height at the overview for
 // the smallest and largest growth scales, and the close-up camera staying outside it.
 #include <algorithm>
+#include <functional>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "common/main_scene_fixture.h"
+#include "common/screen_cover.h"
 #include "core/data_manager.h"
 #include "platform/anim/animator.h"
 #include "online/ad_manager.h"
@@ -19,6 +24,8 @@
 #include "scenes/main/camera_manager.h"
 #include "scenes/main/main_script.h"
 #include "scenes/main/menu/ui_manager.h"
+#include "scenes/main/pocket_book/pocket_book.h"
+#include "services/system_manager.h"
 #include "story/text_manager.h"
 #include "platform/ui/ui.h"
 
@@ -76,87 +83,115 @@ class RoomLooks : public nimlet_test::MainSceneTest {
   }
 };
 
-TEST_F(RoomLooks, TheNimletFillsAtLeastATenthOfTheScreenAtTheOverviewAtEveryScale) {
-  for (float scale : {0.5f, 1.0f, 1.5f}) {
-    SCOPED_TRACE(scale);
-    LoadWithScale(scale);
-    ASSERT_FALSE(CameraManager::InstanceIfAny()->camTarget.Get());
-    const float share = ScreenHeightShare();
-    EXPECT_GE(share, 0.10f);
-    // Even the largest nimlet leaves the room around it in view.
-    EXPECT_LE(share, 0.5f);
-  }
+// The growth scale is read once per run of the record, so each scale gets a fixture.
+class RoomLooksAtScale : public RoomLooks, public testing::WithParamInterface<float> {};
+
+TEST_P(RoomLooksAtScale, TheNimletFillsAtLeastATenthOfTheScreenAtTheOverview) {
+  LoadWithScale(GetParam());
+  ASSERT_FLOAT_EQ(dm->myNimletScale, GetParam());
+  ASSERT_FALSE(CameraManager::InstanceIfAny()->camTarget.Get());
+  const float share = ScreenHeightShare();
+  EXPECT_GE(share, 0.10f);
+  // Even the largest nimlet leaves the room around it in view.
+  EXPECT_LE(share, 0.5f);
 }
 
-TEST_F(RoomLooks, TheCloseUpCameraStaysOutsideTheNimlet) {
-  for (float scale : {0.5f, 1.5f}) {
-    SCOPED_TRACE(scale);
-    LoadWithScale(scale);
-    CameraManager* cm = CameraManager::InstanceIfAny();
-    cm->ChangeCamTarget(*ms->myNimlet.Get());
-    Seconds(3);
-    platform::Bounds b = BodyBounds();
-    b.extents += glm::vec3(platform::Camera::main()->nearClipPlane);
-    EXPECT_FALSE(b.Contains(platform::Camera::main()->transform().position()));
-  }
+// The close-up shows the whole nimlet, face and all, at every size: the camera stays
+// outside it and backs off far enough (looking down over the box's wall) that a grown
+// nimlet is not pressed against the lens.
+TEST_P(RoomLooksAtScale, TheCloseUpFramesTheWholeNimletFromOutsideIt) {
+  LoadWithScale(GetParam());
+  CameraManager* cm = CameraManager::InstanceIfAny();
+  cm->ChangeCamTarget(*ms->myNimlet.Get());
+  Seconds(3);
+  platform::Bounds b = BodyBounds();
+  b.extents += glm::vec3(platform::Camera::main()->nearClipPlane);
+  EXPECT_FALSE(b.Contains(platform::Camera::main()->transform().position()));
+  const float share = ScreenHeightShare();
+  EXPECT_GE(share, 0.25f) << "hardly a close-up";
+  EXPECT_LE(share, 0.8f) << "the nimlet runs off the screen";  // its box, depth and all
 }
 
-// The interface's layers never hide the control the player needs at that moment: the
-// dialogue box leaves the menu button free, the banner leaves the level-up card whole.
-TEST_F(RoomLooks, DialogueAndPopUpsLeaveTheControlsAndTheBannerClear) {
+INSTANTIATE_TEST_SUITE_P(GrowthScales, RoomLooksAtScale, testing::Values(0.5f, 1.0f, 1.5f),
+                         [](const testing::TestParamInfo<float>& info) {
+                           return "Scale" + std::to_string(static_cast<int>(info.param * 10));
+                         });
+
+// The interface's layers never hide a control the player needs at that moment: the
+// dialogue box, the banner advertisement and each pop-up, measured against the
+// buttons of the moment, must not overlap them at all.
+TEST_F(RoomLooks, NoDialogueBannerOrPopUpCoversAControlThePlayerNeeds) {
+  using nimlet_test::ExpectControlsClear;
   LoadWithScale(0.5f);
   Seconds(0.5);  // the banner loads
-  struct Box {
-    glm::vec2 lo, hi;
-  };
-  auto box = [](const char* name) -> std::optional<Box> {
-    platform::ui::UiSystem::UpdateLayout();
-    GameObject* o = GameObject::Find(name);
-    auto* rect = o ? o->GetComponent<platform::ui::RectTransform>() : nullptr;
-    if (!rect) return std::nullopt;
-    Box b{glm::vec2(1e9f), glm::vec2(-1e9f)};
-    for (const glm::vec2& c : rect->GetWorldCorners()) {
-      b.lo = glm::min(b.lo, c);
-      b.hi = glm::max(b.hi, c);
-    }
-    return b;
-  };
-  auto overlap = [](const Box& a, const Box& b) {
-    const glm::vec2 lo = glm::max(a.lo, b.lo), hi = glm::min(a.hi, b.hi);
-    return std::max(0.0f, hi.x - lo.x) * std::max(0.0f, hi.y - lo.y);
-  };
+  UIManager& u = *UIManager::Instance();
+  TextManager& talk = *TextManager::Instance();
+  const std::initializer_list<const char*> room = {"statusBox", "Btn_Room", "Btn_Shop", "Btn_Farm", "Btn_Menu"};
 
-  TextManager::Instance()->DirectDeisplayText("", "Good morning");
+  talk.DirectDeisplayText("", "Good morning");
   Frames(5);
-  const auto dialogue = box("NovelBox");
-  ASSERT_TRUE(dialogue) << "the dialogue box is not on screen";
-  for (const char* control : {"Btn_Menu", "Btn_Room", "Btn_Shop", "Btn_Farm", "statusBox"}) {
-    SCOPED_TRACE(control);
-    const auto c = box(control);
-    ASSERT_TRUE(c);
-    EXPECT_EQ(overlap(*dialogue, *c), 0.0f);
-  }
+  ExpectControlsClear("a greeting", {"NovelBox", "AdBanner"}, {}, room);
 
-  const auto banner = box("AdBanner");
-  ASSERT_TRUE(banner) << "no banner in the room";
-  GameObject* levelUp = UIManager::Instance()->levelupPanel.Get();
-  ASSERT_NE(levelUp, nullptr);
-  levelUp->SetActive(true);
-  Frames(2);
-  const auto card = box("levelupCard");
-  ASSERT_TRUE(card);
-  EXPECT_EQ(overlap(*banner, *card), 0.0f);
-  const glm::vec2 canvas = platform::Screen::canvasSize();
-  EXPECT_GE(card->lo.y, 0.0f);
-  EXPECT_LE(card->hi.y, canvas.y) << "the card runs off the bottom";
+  // The fan opened while the god talks: every button of it, and the light beside it.
+  u.OpenMenu();
+  Seconds(1.5);
+  ExpectControlsClear("the open menu under talk", {"NovelBox", "AdBanner"}, {},
+                      {"statusBox", "Btn_Room", "Btn_Shop", "Btn_Farm", "Btn_Menu", "Btn_Menu_Setting", "Btn_Menu_Food",
+                       "Btn_Menu_Item", "Btn_Menu_Pocketbook", "Btn_Menu_Sleep", "Btn_Menu_Rearrange"});
+  u.OpenLight();
+  Seconds(1);
+  ExpectControlsClear("the light button under talk", {"NovelBox", "AdBanner"}, {}, {"Btn_Light", "Btn_Menu_Sleep"});
+  u.OpenLight();
+  u.ShowFullStomachBonus();
+  Frames(5);
+  ExpectControlsClear("the full-meal bonus under talk", {"NovelBox"}, {"AdBanner"}, {"BtnFullStomachBonus"});
+  u.OpenMenu();
+  Seconds(1.5);
+  ExpectControlsClear("the full-meal bonus, menu closed", {"NovelBox"}, {"AdBanner"}, {"BtnFullStomachBonus"});
+
+  // Pop-ups, each while the talk goes on: their own buttons stay free of the banner and
+  // the dialogue box.
+  struct PopUp {
+    const char* moment;
+    std::function<void()> open, close;
+    std::initializer_list<const char*> controls;
+  };
+  const PopUp popUps[] = {
+      {"level-up", [&] { u.levelupPanel->SetActive(true); }, [&] { u.levelupPanel->SetActive(false); },
+       {"levelupCard", "Btn_CloseLevelUp"}},
+      {"present", [&] { u.OpenPresentPanel(true); }, [&] { u.OpenPresentPanel(false); },
+       {"Image_CoinBtn", "Image_BubbleBtn", "Btn_WatchVideo", "Btn_ClosePresent"}},
+      {"review request", [&] { u.OpenRequestReviewPanel(true); }, [&] { u.OpenRequestReviewPanel(false); },
+       {"Btn_ReviewLater", "Btn_ReviewOK"}},
+      {"new nimlet", [&] { u.OpenConfirmNewNimletPanel(true); }, [&] { u.OpenConfirmNewNimletPanel(false); },
+       {"Btn_NewNimletNo", "Btn_NewNimletYes"}},
+      {"settings", [&] { u.OpenSetting(true); }, [&] { u.OpenSetting(false); },
+       {"Btn_CloseSetting", "Btn_About", "Btn_Language_EN", "Btn_Language_JP", "Btn_Language_TW", "Btn_Language_CN",
+        "Btn_BatterySaving", "Btn_CopyMyCode"}},
+      {"pocket book", [] { PocketBook::InstanceIfAny()->OpenPocketBook(); },
+       [] { PocketBook::InstanceIfAny()->OpenPocketBook(); }, {"Btn_ClosePocketBook"}},
+      {"certificate", [&] { SystemManager::PopUpPanel(*u.acheivementPanel.Get(), true); },
+       [&] { u.acheivementPanel->SetActive(false); }, {"Btn_CloseCertificate"}},
+  };
+  for (const PopUp& p : popUps) {
+    talk.DirectDeisplayText("", "Well done!");
+    AdManager::Instance()->ShowBanner();
+    Seconds(0.3);
+    p.open();
+    Seconds(1);
+    ExpectControlsClear(p.moment, {}, {"NovelBox", "AdBanner"}, p.controls);
+    p.close();
+    Seconds(1);
+  }
 }
 
-// A food dropped across the box is reached within a few seconds, crawling or walking.
+// A food dropped behind the nimlet, across the box, is reached within a few seconds,
+// crawling or walking.
 class FoodReach : public RoomLooks {
  protected:
-  // Seconds a hungry nimlet of this age and scale takes to come within reach of a food
-  // on the far side of the box.
-  float SecondsToReachFood(int age, float scale) {
+  // Seconds a hungry nimlet of this age and scale, turned away from a food in a corner
+  // of the box, takes from the middle of the floor to come within reach of it.
+  float SecondsToReachFoodBehind(int age, float scale) {
     StoreAwakeNimlet(kAfternoon, 99, 80);
     platform::WallClock::Set(kAfternoon, kOffsetMinutes);
     PrefsEx::SetLong(DataManager::LAST_MEAL_TIME, kAfternoon - int64_t{6} * 3600 * platform::kTicksPerSecond);
@@ -166,11 +201,19 @@ class FoodReach : public RoomLooks {
     EXPECT_EQ(dm->myNimletAge, age);
     EXPECT_TRUE(ms->CheckCanEat());
     GameObject& nimlet = *ms->myNimlet.Get();
+    // From the middle of the floor to a food in a corner, just clear of the walls.
+    nimlet.transform().SetPosition({0, nimlet.transform().position().y, 0});
+    Frames();
     const glm::vec3 start = nimlet.transform().position();
-    // A marker tagged as food (nothing to eat, so it stays) on the far side of the box.
+    const glm::vec2 area = ms->FloorArea();
     GameObject& food = GameObject::Create("FarFood");
-    food.SetTag("Food");
-    food.transform().SetPosition({start.x > 0 ? -4.5f : 4.5f, 0.2f, start.z > 0 ? -4.5f : 4.5f});
+    food.SetTag("Food");  // nothing to eat, so it stays
+    const glm::vec3 far{area.x - 0.3f, 0.2f, area.y - 0.3f};
+    food.transform().SetPosition(far);
+    // The nimlet looks straight away from it.
+    const glm::vec3 away = glm::normalize(glm::vec3(start.x - far.x, 0, start.z - far.z));
+    nimlet.transform().SetRotation(glm::quatLookAtLH(away, glm::vec3(0, 1, 0)));
+    EXPECT_LT(glm::dot(nimlet.transform().forward(), glm::normalize(far - start)), -0.95f);
     NimletManager::Instance()->CheckFoodBoxChild();
     FollowObj& follow = *nimlet.GetComponent<FollowObj>();
     Frames(2);
@@ -186,11 +229,23 @@ class FoodReach : public RoomLooks {
   }
 };
 
-// A crawler turns slowly (a third of the way per second), so from a food behind it in
-// the far corner it takes longer than a walker; it used to take well over ten seconds.
-TEST_F(FoodReach, ABabyCrawlsToAFoodAcrossTheBoxWithinTenSeconds) { EXPECT_LE(SecondsToReachFood(0, 0.5f), 10.0f); }
+struct FoodReachCase {
+  int age;
+  float scale;
+};
+class FoodReachByAge : public FoodReach, public testing::WithParamInterface<FoodReachCase> {};
 
-TEST_F(FoodReach, AnAdultWalksToAFoodAcrossTheBoxInAFewSeconds) { EXPECT_LE(SecondsToReachFood(4, 1.0f), 6.0f); }
+// Crawlers and walkers alike turn on the spot towards the food rather than circling to
+// it (a crawling baby used to take about ten seconds).
+TEST_P(FoodReachByAge, AFoodBehindItAcrossTheBoxIsReachedInAFewSeconds) {
+  EXPECT_LE(SecondsToReachFoodBehind(GetParam().age, GetParam().scale), 5.0f);
+}
+INSTANTIATE_TEST_SUITE_P(Ages, FoodReachByAge,
+                         testing::Values(FoodReachCase{0, 0.5f}, FoodReachCase{1, 0.5f}, FoodReachCase{4, 1.0f},
+                                         FoodReachCase{8, 1.5f}),
+                         [](const testing::TestParamInfo<FoodReachCase>& info) {
+                           return "Age" + std::to_string(info.param.age);
+                         });
 
 }  // namespace
 }  // namespace nimlet

@@ -3,9 +3,13 @@
 // kept clear of the smart banner and the logo.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "common/game_fixture.h"
+#include "common/screen_cover.h"
 #include "core/csv_manager.h"
 #include "core/data_manager.h"
+#include "online/ad_manager.h"
 #include "online/web_image_texture.h"
 #include "online/web_view_manager.h"
 #include "platform/services/ads.h"
@@ -231,6 +235,40 @@ TEST_F(TitleBannerTest, AServerOfGarbageLeavesNoBannerAndTheTitleRuns) {
   EXPECT_FALSE(image->raycastTarget) << "an empty banner takes no taps";
   EXPECT_TRUE(banner->URL.empty());
   EXPECT_TRUE(Find("Btn_Start"));
+}
+
+}  // namespace
+
+namespace {
+
+// The smart banner, shown by the advertising service as in the game, hides none of the
+// title's controls, the news banner or the open language choice.
+class TitleCoverTest : public shelltest::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    platform::LocalAdSettings settings;
+    settings.loadSeconds = 0.1;
+    platform::SetAdService(std::make_unique<platform::LocalAdNetwork>(settings));
+    nimlet::AdManager::isTestAdMode = false;
+    nimlet::AdManager::isNoBanner = false;
+    nimlet::InstallAdManager();
+  }
+  void TearDown() override {
+    ShellTest::TearDown();
+    platform::SetAdService(nullptr);
+  }
+};
+
+TEST_F(TitleCoverTest, TheSmartBannerHidesNoControlOfTheTitle) {
+  Load("Title", 10);
+  Seconds(3);  // the day stamp, the cover's fade, the logo's drop, the banner's load
+  nimlet_test::ExpectControlsClear("the title", {"AdSmartBanner"}, {},
+                                   {"logoRibbon", "Btn_Start", "Btn_Language", "TitleNewsBanner"});
+  ASSERT_TRUE(Tap("Btn_Language"));
+  Seconds(1);
+  nimlet_test::ExpectControlsClear("the language choice", {"AdSmartBanner"}, {},
+                                   {"Btn_Lang_JP", "Btn_Lang_EN", "Btn_Lang_TW", "Btn_Lang_CN", "Btn_LanguageClose"});
 }
 
 }  // namespace

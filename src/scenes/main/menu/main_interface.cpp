@@ -26,6 +26,7 @@
 #include "scenes/main/room_effects.h"
 #include "scenes/main/settings/setting_panel.h"
 #include "scenes/main/touch_manager.h"
+#include "services/orders.h"
 #include "services/scene_common.h"
 #include "services/sound_manager.h"
 #include "services/system_manager.h"
@@ -602,6 +603,7 @@ UIManager& BuildMainInterface(const SceneCommon& common, MainScript& ms) {
   }
 
   TextManager::CreateNovelPanel(*canvas).gameObject().AddComponent<MainStoryCommands>();
+  ArrangeCanvasLayers(*common.canvas, MainCanvasLayers::kBottomToTop);
   return u;
 }
 

@@ -170,6 +170,9 @@ void UIManager::OpenMenu() {
   SystemManager::Vibrate(VibrateTypes::MediumImpact);
   isOpenMenu = !isOpenMenu;
   if (ui::Image* img = btnMenuImage.Get()) img->sprite = isOpenMenu ? cleseMenuImage : openMenuImage;
+  // The open fan runs along the bottom, where the dialogue box sits: the box rises over
+  // it while it is open, so every button stays in reach while talk goes on.
+  if (TextManager* tm = TextManager::InstanceIfAny()) tm->RaiseBox(isOpenMenu);
   if (onMenuChanged) onMenuChanged(isOpenMenu);
 }
 
