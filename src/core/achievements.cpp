@@ -8,6 +8,7 @@
 #include "core/localization.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
+#include "core/text_table.h"
 
 namespace nimlet {
 
@@ -62,9 +63,7 @@ std::string DataManager::CertificateBody(int no) {
   std::optional<AchievementText> text = GameTables::Achievement(no);
   if (!text) platform::LogError("achievement table has no row " + std::to_string(no));
   const std::string c = text ? TableText(text->caption) : std::string();
-  return StringTranslationText("あなたは\n" + c + "\nそれをたたえここに表彰しますのじゃ",
-                               c + "\nWe hereby honor this\nexcellent accomplishment!",
-                               c + "\n我們在此向您的\n非凡成就致敬。", c + "\n我们在此向您的\n非凡成就致敬。");
+  return Text("CERTIFICATE_BODY", {{"caption", c}});
 }
 
 }  // namespace nimlet

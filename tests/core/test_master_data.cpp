@@ -77,11 +77,11 @@ TEST(MasterData, MissingFolderLeavesEmptyTablesAndSaysWhy) {
   nimlet::MasterDataReport report;
   MasterData data = MasterData::LoadFrom("/nonexistent-nimlet-data", &report);
   EXPECT_EQ(data.nimletData.size(), 0u);
-  // Kinds, foods, achievements and six shop tables; the story table may ship later.
-  EXPECT_EQ(report.problems.size(), 9u);
+  // Kinds, foods, achievements, texts and six shop tables; the story table may ship later.
+  EXPECT_EQ(report.problems.size(), 10u);
   nimlet::MasterDataReport strict;
   MasterData::LoadFrom("/nonexistent-nimlet-data", &strict, /*requireStory=*/true);
-  EXPECT_EQ(strict.problems.size(), 10u);
+  EXPECT_EQ(strict.problems.size(), 11u);
 }
 
 TEST(MasterData, RowOutsideTheTableIsAnEmptyRecord) {

@@ -19,6 +19,7 @@
 #include "scenes/shop/shop_script.h"
 #include "services/room_scene.h"
 #include "services/widgets.h"
+#include "core/text_table.h"
 
 namespace nimlet {
 
@@ -50,7 +51,7 @@ const TabLook kTabLooks[8] = {
     {"e3ec", {0.74f, 0.60f, 0.44f, 1}},  // grid_on
     {"e544", {0.98f, 0.72f, 0.25f, 1}},  // local_drink
 };
-const TextQuad kItemsLabel{"アイテム", "Items", "道具", "道具"};
+const char* const kItemsLabel = TextId("SHOP_TAB_ITEMS");
 
 ui::Text& Text(GameObject& o, float size, glm::vec4 color, ui::TextAnchor align = ui::TextAnchor::MiddleCenter,
                float minSize = 12) {
@@ -124,7 +125,7 @@ void BuildTabs(ShopScript& shop, GameObject& canvas) {
     const shop::ShopTab* tab = shop::TabOf(no);
     ui::Text& text = Text(label, 18, glm::vec4(1), ui::TextAnchor::MiddleCenter, 10);
     text.fontStyle = ui::FontStyle::Bold;
-    text.text = StringTranslationText(tab ? tab->label : kItemsLabel);
+    text.text = nimlet::Text(tab ? tab->label : kItemsLabel);
     shop.tab[no] = t.handle();
   }
 }

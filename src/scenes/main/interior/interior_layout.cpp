@@ -12,6 +12,7 @@
 #include "scenes/main/main_script.h"
 #include "scenes/main/menu/ui_manager.h"
 #include "services/widgets.h"
+#include "core/text_table.h"
 
 namespace nimlet {
 
@@ -66,7 +67,7 @@ void BuildTabs(Transform* anchor, UIManager& u, platform::Ref<ArrangementMode> m
     g.AddComponent<ui::Image>(ui::IconSprite(InteriorTabIcon(no), 96)).raycastTarget = false;
     GameObject& l = CentredBox("Label", &b.transform(), {0, 0.5f}, {94, 0}, {98, 50});
     ui::Text& t = AddFitLabel(l, 24, glm::vec4(1), ui::TextAnchor::MiddleCenter, 13);
-    t.text = tab ? StringTranslationText(tab->label) : std::string();
+    t.text = tab ? Text(tab->label) : std::string();
     t.fontStyle = ui::FontStyle::Bold;
     l.AddComponent<ui::Outline>().effectColor = {0.25f, 0.15f, 0.1f, 0.6f};
     u.itemTab[no] = b;
