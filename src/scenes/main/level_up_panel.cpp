@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "scenes/main/growth.h"
 #include "services/widgets.h"
+#include "core/text_table.h"
 
 namespace nimlet {
 
@@ -122,9 +123,9 @@ GameObject& BuildLevelUpPanel(Transform* canvas) {
     glm::vec4 color;
   };
   const std::array<Category, 3> categories{{
-      {"SnackBar", "🍪", "cookie", {"おやつ", "Snacks", "零食", "零食"}, {0.95f, 0.62f, 0.25f, 1}},
-      {"VegetableBar", "🥕", "eco", {"やさい", "Vegetables", "蔬菜", "蔬菜"}, {0.45f, 0.75f, 0.35f, 1}},
-      {"SweetsBar", "🍰", "cake", {"スイーツ", "Sweets", "甜點", "甜点"}, {0.95f, 0.5f, 0.7f, 1}},
+      {"SnackBar", "🍪", "cookie", TextAll("LEVELUP_SNACKS"), {0.95f, 0.62f, 0.25f, 1}},
+      {"VegetableBar", "🥕", "eco", TextAll("LEVELUP_VEGETABLES"), {0.45f, 0.75f, 0.35f, 1}},
+      {"SweetsBar", "🍰", "cake", TextAll("LEVELUP_SWEETS"), {0.95f, 0.5f, 0.7f, 1}},
   }};
   GameObject& diet = UiBox("dietBox", c, {0.5f, 0}, {0, 234}, {680, 146});
   RoundedPanel(diet, {0.96f, 0.9f, 0.8f, 1}, 18).raycastTarget = false;

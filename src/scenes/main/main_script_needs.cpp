@@ -9,6 +9,7 @@
 #include "platform/core/wall_clock.h"
 #include "platform/services/prefs_store.h"
 #include "scenes/main/main_script.h"
+#include "core/text_table.h"
 
 namespace nimlet {
 
@@ -145,9 +146,9 @@ void MainScript::UpdateName() {
   if (!dm || !myNimlet) return;
   std::string name = dm->myNimletNickName;
   if (IsHungry())
-    name += StringTranslationText("(腹ペコ)", "(Hungry)", "（空腹）", "（空腹）");
+    name += Text("MAIN_HUNGRY");
   else if (IsSleepy())
-    name += StringTranslationText("(寝不足)", "(Sleepy)", "（睡眠不足）", "（睡眠不足）");
+    name += Text("MAIN_SLEEPY");
   nimletNameText.text = name;
 }
 

@@ -21,6 +21,7 @@
 #include "services/ui_operations.h"
 #include "story/text_manager.h"
 #include "story/text_method.h"
+#include "core/text_table.h"
 
 namespace nimlet {
 
@@ -282,15 +283,14 @@ void UIManager::WatchVideoPresent() {
 
 std::string UIManager::PresentRewardText(int presentNo) {
   switch (presentNo) {
-    case 1: return StringTranslationText("しゃぼん玉が 5つ", "5 Bubbles", "5 肥皂泡", "5 肥皂泡");
-    case 0: return StringTranslationText("もふコインが 100枚", "100 Coins", "100 枚硬幣", "100 枚硬币");
+    case 1: return Text("MENU_5_BUBBLES");
+    case 0: return Text("MENU_100_COINS");
     default: return "";
   }
 }
 
 std::string UIManager::PresentCompleteMessage(const std::string& rewardText) {
-  if (CurrentLanguage() == "JP") return rewardText + "\n追加されたぞい！\nどうもありがとうございますのじゃ！";
-  return "You Got " + rewardText + "!\nThank you.";
+  return Text("MENU_PRESENT_ADDED", {{"reward", rewardText}});
 }
 
 void UIManager::AddPresentReward() {

@@ -28,6 +28,7 @@
 #include "services/sound_manager.h"
 #include "services/system_manager.h"
 #include "story/text_manager.h"
+#include "core/text_table.h"
 
 namespace nimlet {
 
@@ -521,13 +522,13 @@ void PocketBook::UpdateNimletHint() {
     if (earlier && *earlier < static_cast<int>(md.nimletData.size())) {
       if (ModelStage* m = preNimletSprite.Get()) m->Show(*earlier, true, NotYetMat, 1);
       const std::string name = md.nimletData.Row(*earlier).Name(lang);
-      SetText(preNimletText, StringTranslationText(name + "\nから成長", "Growth from " + name,
-                                                   "從 " + name + "\n變身了", "从 " + name + "\n变身了"));
+      SetText(preNimletText, Text("BOOK_GROWN_FROM", {{"kind", name}}));
     }
     const NimletParam& kind = md.nimletData.Row(n);
     std::string hint;
     if (n != 0)
-      hint = lang == "EN" ? "[ Evolutionary Tips ]\n" + kind.hintEn : "【 進化のヒント 】\n" + kind.hintJa;
+      // The hints exist in Japanese and English only; the heading goes with its hint.
+      hint = TextIn(lang == "EN" ? "EN" : "JP", "BOOK_EVOLUTION_HINT", {{"hint", kind.Hint(lang)}});
     SetText(nimletHintText, hint);
     if (ui::Text* t = nimletHintText.Get()) t->gameObject().SetActive(true);
     SetActive(nimletHintBtn, false);
