@@ -807,6 +807,8 @@ void CheckTexts(Checker& c, const std::filesystem::path& dir) {
   if (!c.options().sourceDir.empty()) {
     for (const TextIdUse& use : TextIdsInSource(c.options().sourceDir))
       if (!ids.count(use.id)) c.Add(use.where, "the code asks for the text \"" + use.id + "\", which " + file + " does not have");
+    for (const std::string& at : CjkLiteralsInSource(c.options().sourceDir))
+      c.problems.push_back(at + " is a text written in the code; give it an id in " + file);
   }
 }
 
@@ -826,7 +828,7 @@ std::vector<TextIdUse> TextIdsInSource(const std::filesystem::path& sourceDir) {
     std::string text;
     if (!nimlet::ReadTextFile(path, &text)) continue;
     const std::string where = std::filesystem::relative(path, sourceDir, ec).generic_string();
-    for (const char* call : {"Text(", "TextAll(", "TextIn(", "TextId("}) {
+    for (const char* call : {"GameText(", "TextAll(", "TextIn(", "TextId("}) {
       const size_t n = std::strlen(call);
       for (size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
         if (at > 0) {
@@ -857,6 +859,89 @@ std::vector<TextIdUse> TextIdsInSource(const std::filesystem::path& sourceDir) {
     }
   }
   return uses;
+}
+
+namespace {
+
+// Where Japanese and Chinese may stand in the code, outside the text table, and why.
+// Developer logs (the literals of platform::Log, LogError and LogWarning calls) are the
+// other place; they are for developers and stay in the code as they are.
+struct SourceException {
+  const char* path;  // a folder ends with '/'
+  const char* why;
+};
+constexpr SourceException kSourceExceptions[] = {
+    {"platform/", "the engine layer holds no game texts (its sandbox dialogs and kinsoku table)"},
+    {"debug/", "the developers' options panel"},
+    {"sandbox/", "the engine's example scene"},
+    {"core/data_check.cpp", "the character lists of the script checks"},
+    {"core/localization.cpp", "the four languages by their own names"},
+    {"core/naming_rules.cpp", "the birthday as the generation record stores it"},
+    {"core/prefs_ex.cpp", "a developer log line kept in a constant"},
+    {"core/data_manager.cpp", "a developer log line handed to the array reader"},
+    {"story/text_manager.h", "the speaker keys of the story table's character column"},
+    {"story/story_rules.cpp", "the same speaker keys"},
+};
+
+bool HasCjk(std::string_view literal) {
+  std::vector<char32_t> cps;
+  if (!DecodeUtf8(literal, &cps)) return false;
+  for (char32_t c : cps)
+    if ((c >= 0x3000 && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xFF01 && c <= 0xFF60)) return true;
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> CjkLiteralsInSource(const std::filesystem::path& sourceDir) {
+  std::vector<std::string> found;
+  std::error_code ec;
+  std::vector<std::filesystem::path> files;
+  for (auto it = std::filesystem::recursive_directory_iterator(sourceDir, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    const auto ext = it->path().extension();
+    if (it->is_regular_file() && (ext == ".cpp" || ext == ".h")) files.push_back(it->path());
+  }
+  std::sort(files.begin(), files.end());
+  for (const auto& path : files) {
+    const std::string rel = std::filesystem::relative(path, sourceDir, ec).generic_string();
+    bool excepted = false;
+    for (const SourceException& e : kSourceExceptions) {
+      const std::string_view p = e.path;
+      if (p.back() == '/' ? rel.rfind(p, 0) == 0 : rel == p) excepted = true;
+    }
+    std::string text;
+    if (excepted || !nimlet::ReadTextFile(path, &text)) continue;
+    size_t statement = 0;  // where the current statement began
+    int line = 1;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const char ch = text[i];
+      if (ch == '\n') ++line;
+      else if (ch == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+        while (i < text.size() && text[i] != '\n') ++i;
+        ++line;
+      } else if (ch == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+        const size_t end = text.find("*/", i + 2);
+        line += static_cast<int>(std::count(text.begin() + static_cast<long>(i),
+                                            text.begin() + static_cast<long>(end == std::string::npos ? text.size() : end), '\n'));
+        i = end == std::string::npos ? text.size() : end + 1;
+      } else if (ch == ';' || ch == '{' || ch == '}') {
+        statement = i + 1;
+      } else if (ch == '\'' ) {
+        while (++i < text.size() && text[i] != '\'') if (text[i] == '\\') ++i;
+      } else if (ch == '"') {
+        const size_t start = i;
+        while (++i < text.size() && text[i] != '"') if (text[i] == '\\') ++i;
+        const std::string_view literal(text.data() + start + 1, i - start - 1);
+        if (!HasCjk(literal)) continue;
+        const std::string_view head(text.data() + statement, start - statement);
+        const bool log = head.find("Log(") != std::string_view::npos || head.find("LogError(") != std::string_view::npos ||
+                         head.find("LogWarning(") != std::string_view::npos;
+        if (!log) found.push_back(rel + ":" + std::to_string(line) + ": \"" + std::string(literal.substr(0, 60)) + "\"");
+      }
+    }
+  }
+  return found;
 }
 
 std::vector<std::string> CheckDataFolder(const std::filesystem::path& dir, const CheckOptions& options) {

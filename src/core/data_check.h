@@ -30,7 +30,7 @@ using GlyphSource = std::function<bool(Face, char32_t)>;
 struct CheckOptions {
   bool requireStory = false;
   GlyphSource glyphs;  // empty: glyph coverage is not checked
-  // Source folder scanned for the text ids the code asks for (the calls Text, TextAll,
+  // Source folder scanned for the text ids the code asks for (the calls GameText, TextAll,
   // TextIn, TextId calls); empty: the ids are not checked against the code.
   std::filesystem::path sourceDir;
 };
@@ -48,6 +48,10 @@ struct TextIdUse {
   std::string where;
 };
 std::vector<TextIdUse> TextIdsInSource(const std::filesystem::path& sourceDir);
+
+// Japanese and Chinese string literals of the code outside developer logs and the few
+// places listed in data_check.cpp, one line each ("scenes/x.cpp:12: \"...\"").
+std::vector<std::string> CjkLiteralsInSource(const std::filesystem::path& sourceDir);
 
 // ---- text measures, shared with the tests ----
 

@@ -8,9 +8,9 @@
 #include "core/localization.h"
 #include "core/master_data.h"
 #include "core/prefs_ex.h"
+#include "core/text_table.h"
 #include "platform/core/log.h"
 #include "platform/services/prefs_store.h"
-#include "core/text_table.h"
 
 namespace nimlet {
 
@@ -48,11 +48,11 @@ CollectedDrop CollectDropItem(DataManager& data, std::string_view itemName, int 
   CollectedDrop out;
   if (itemName == "coin") {
     out.coins = 1;
-    out.label = Text("DROP_COIN_ONE");
+    out.label = GameText("DROP_COIN_ONE");
   } else if (itemName == "10coin") {
     out.coins = 10;
     out.counted = true;
-    out.label = Text("DROP_COINS_TEN");
+    out.label = GameText("DROP_COINS_TEN");
   } else if (itemName == "food") {
     out.label = FoodName(id);
     out.counted = true;
@@ -85,12 +85,12 @@ std::string FavouriteFoodName(int likeFood, std::string_view lang) {
 
 std::string VisitorLabel(const std::string& nickname, const std::string& foodName, int collected) {
   if (collected >= kVisitorDrops)
-    return Text("VISITOR_HERE", {{"name", nickname}});
-  return Text("VISITOR_WITH_DROPS", {{"name", nickname}, {"food", foodName}, {"count", kVisitorDrops - collected}});
+    return GameText("VISITOR_HERE", {{"name", nickname}});
+  return GameText("VISITOR_WITH_DROPS", {{"name", nickname}, {"food", foodName}, {"count", kVisitorDrops - collected}});
 }
 
 std::string DropPopupText(const std::string& label) {
-  return Text("DROP_FOUND", {{"item", label}});
+  return GameText("DROP_FOUND", {{"item", label}});
 }
 
 }  // namespace nimlet

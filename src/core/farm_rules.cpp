@@ -8,9 +8,9 @@
 
 #include "core/data_manager.h"
 #include "core/game_clock.h"
+#include "core/text_table.h"
 #include "platform/core/random.h"
 #include "platform/core/wall_clock.h"
-#include "core/text_table.h"
 
 namespace nimlet::farm {
 
@@ -139,7 +139,7 @@ FlowerVideoState FlowerVideoStateAt(std::optional<int64_t> lastSeconds, int64_t 
     return s;
   }
   if (!adLoaded) {
-    s.timerText = "No Ads";
+    s.timerText = GameText("AD_NONE");
     return s;
   }
   // A stamp ahead of the clock (set back) never shows more than the whole cool-down.

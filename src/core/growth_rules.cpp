@@ -6,9 +6,9 @@
 #include "core/analytics_hook.h"
 #include "core/data_manager.h"
 #include "core/prefs_ex.h"
+#include "core/text_table.h"
 #include "platform/core/log.h"
 #include "platform/services/prefs_store.h"
-#include "core/text_table.h"
 
 namespace nimlet {
 

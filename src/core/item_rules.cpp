@@ -1,9 +1,10 @@
 // The item cards' table and count rules.
 #include "core/item_rules.h"
-#include "core/text_table.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include "core/text_table.h"
 
 namespace nimlet {
 

@@ -8,9 +8,9 @@
 #include "core/data_manager.h"
 #include "core/game_clock.h"
 #include "core/prefs_ex.h"
+#include "core/text_table.h"
 #include "platform/core/wall_clock.h"
 #include "platform/services/prefs_store.h"
-#include "core/text_table.h"
 
 namespace nimlet {
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "core/localization.h"
-#include "platform/core/wall_clock.h"
 #include "core/text_table.h"
+#include "platform/core/wall_clock.h"
 
 namespace nimlet::PocketBookRules {
 
@@ -77,9 +77,9 @@ std::optional<int> EarlierForm(int kind) {
 
 std::string CertificateProgressText(int held) {
   if (held >= kAllCertificates)
-    return Text("CERTIFICATES_COMPLETE");
+    return GameText("CERTIFICATES_COMPLETE");
   const int rest = held < 30 ? kPresentEvery - held % kPresentEvery : kAllCertificates - held;
-  return Text("CERTIFICATES_PROGRESS", {{"held", held}, {"left", rest}});
+  return GameText("CERTIFICATES_PROGRESS", {{"held", held}, {"left", rest}});
 }
 
 int64_t TicksToSeconds(int64_t utcTicks) { return utcTicks / platform::kTicksPerSecond; }
@@ -88,14 +88,14 @@ HintButton NimletHintButton(int64_t now, int64_t last, bool adLoaded) {
   HintButton b;
   b.available = now >= last + kNimletHintInterval && adLoaded;
   if (b.available) {
-    b.text = Text("HINT_BUTTON");
+    b.text = GameText("HINT_BUTTON");
   } else if (adLoaded) {
     const int64_t wait = std::max<int64_t>(0, last + kNimletHintInterval + 1 - now);
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d:%02d", static_cast<int>(wait / 60 % 60), static_cast<int>(wait % 60));
     b.text = buf;
   } else {
-    b.text = "No Ads";
+    b.text = GameText("AD_NONE");
   }
   return b;
 }
@@ -106,9 +106,9 @@ bool AchievementHintAvailable(int64_t now, std::optional<int64_t> last, bool adL
 }
 
 std::string PresentMessage(int held) {
-  if (held == kAllCertificates) return Text("CERTIFICATES_ALL_GIFT");
+  if (held == kAllCertificates) return GameText("CERTIFICATES_ALL_GIFT");
   if (held <= 0 || held % kPresentEvery != 0) return "";
-  return Text("CERTIFICATES_GIFT", {{"count", held}});
+  return GameText("CERTIFICATES_GIFT", {{"count", held}});
 }
 
 }  // namespace nimlet::PocketBookRules

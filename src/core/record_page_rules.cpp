@@ -1,10 +1,11 @@
 // The feeling scale, the food bars and the record page's texts.
 #include "core/record_page_rules.h"
-#include "core/text_table.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+
+#include "core/text_table.h"
 
 namespace nimlet::RecordPageRules {
 
@@ -89,11 +90,11 @@ FoodBars ChangeFoodUI(int sweets, int snack, int vegetable) {
 }
 
 std::string GenerationText(int n) {
-  return Text("RECORD_GENERATION", {{"number", n}});
+  return GameText("RECORD_GENERATION", {{"number", n}});
 }
 
 std::string AgeText(int age) {
-  return Text("RECORD_AGE", {{"age", age}});
+  return GameText("RECORD_AGE", {{"age", age}});
 }
 
 std::string SizeText(float scale) {
@@ -101,13 +102,13 @@ std::string SizeText(float scale) {
   const double cm = std::ceil(static_cast<double>(scale) * 60.0 - 1e-4) / 10.0;
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.1f", cm);
-  return Text("RECORD_HEIGHT", {{"height", std::string(buf)}});
+  return GameText("RECORD_HEIGHT", {{"height", std::string(buf)}});
 }
 
 std::string CallQuestion(const std::string& nickname) {
-  return Text("RECORD_CALL_ASK", {{"name", nickname}});
+  return GameText("RECORD_CALL_ASK", {{"name", nickname}});
 }
 
-std::string NoFoodText() { return Text("RECORD_NO_FOOD"); }
+std::string NoFoodText() { return GameText("RECORD_NO_FOOD"); }
 
 }  // namespace nimlet::RecordPageRules

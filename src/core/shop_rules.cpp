@@ -6,9 +6,9 @@
 
 #include "core/analytics_hook.h"
 #include "core/data_manager.h"
+#include "core/text_table.h"
 #include "platform/core/log.h"
 #include "platform/services/prefs_store.h"
-#include "core/text_table.h"
 
 namespace nimlet::shop {
 
@@ -56,7 +56,7 @@ constexpr std::array<CoinPack, 3> kPacks{{
 
 std::string Label(int tab) {
   const ShopTab* t = TabOf(tab);
-  return t ? Text(t->label) : std::string();
+  return t ? GameText(t->label) : std::string();
 }
 
 void SaveOwned(const ShopTab& tab, const PrefsDictionary& owned) {
@@ -140,18 +140,18 @@ std::span<const ItemGood> ItemGoods() { return kItems; }
 std::string ItemCardText(int slot, int boxExtensions) {
   switch (slot) {
     case kSlotBoxExtension: {
-      return Text("SHOP_CARD_BOX_EXPAND", {{"level", boxExtensions + 2}});
+      return GameText("SHOP_CARD_BOX_EXPAND", {{"level", boxExtensions + 2}});
     }
     case kSlotEnergyDrink:
-      return Text("SHOP_CARD_DRINK");
+      return GameText("SHOP_CARD_DRINK");
     case kSlotSuperEnergyDrink:
-      return Text("SHOP_CARD_DRINK_EX");
+      return GameText("SHOP_CARD_DRINK_EX");
     default: return {};
   }
 }
 
 std::string BoxExtensionName(int boxExtensions) {
-  return Text("SHOP_BOX_EXPAND_NAME", {{"level", boxExtensions + 2}});
+  return GameText("SHOP_BOX_EXPAND_NAME", {{"level", boxExtensions + 2}});
 }
 
 int BoxExtensionsShown(int bought, float roomScale) {
@@ -167,31 +167,31 @@ Refusal CheckPurchase(int tab, int ownedTotal, int coins, int price) {
 }
 
 std::string PriceText(int price) {
-  return price == 0 ? Text("SHOP_PRICE_GIFT") : std::to_string(price);
+  return price == 0 ? GameText("SHOP_PRICE_GIFT") : std::to_string(price);
 }
 
 std::string LockedText(int level) {
-  return Text("SHOP_LOCKED", {{"level", level}});
+  return GameText("SHOP_LOCKED", {{"level", level}});
 }
 
 std::string CounterText(int tab, bool sellSide, int total) {
   const std::string label = Label(tab);
   if (sellSide) {
-    if (total > 0) return Text("SHOP_SELL_OWNED", {{"category", label}, {"count", total}});
-    return Text("SHOP_SELL_NONE", {{"category", label}});
+    if (total > 0) return GameText("SHOP_SELL_OWNED", {{"category", label}, {"count", total}});
+    return GameText("SHOP_SELL_NONE", {{"category", label}});
   }
   const ShopTab* t = TabOf(tab);
   const int left = t ? t->capacity - total : 0;
-  if (left <= 0) return Text("SHOP_BUY_FULL", {{"category", label}});
-  return Text("SHOP_BUY_LEFT", {{"category", label}, {"count", left}});
+  if (left <= 0) return GameText("SHOP_BUY_FULL", {{"category", label}});
+  return GameText("SHOP_BUY_LEFT", {{"category", label}, {"count", left}});
 }
 
 std::string OwnedLine(int owned, int stock) {
-  return Text("SHOP_OWNED_OF", {{"count", owned}, {"stock", stock}});
+  return GameText("SHOP_OWNED_OF", {{"count", owned}, {"stock", stock}});
 }
 
 std::string TradeButtonText(bool sellSide) {
-  return Text(sellSide ? "SHOP_BUY" : "SHOP_SELL");
+  return GameText(sellSide ? "SHOP_BUY" : "SHOP_SELL");
 }
 
 std::optional<BuyResult> BuyGood(DataManager& data, int tab, const ShopParam& row) {
@@ -291,15 +291,15 @@ int CoinsOfProduct(std::string_view productId) {
 }
 
 std::string PurchaseCompleteText(int coins) {
-  return Text("SHOP_PURCHASE_DONE", {{"coins", coins}});
+  return GameText("SHOP_PURCHASE_DONE", {{"coins", coins}});
 }
 
 std::string PurchaseCanceledText() {
-  return Text("SHOP_PURCHASE_CANCELED");
+  return GameText("SHOP_PURCHASE_CANCELED");
 }
 
 std::string NoConnectionText() {
-  return Text("SHOP_NO_CONNECTION");
+  return GameText("SHOP_NO_CONNECTION");
 }
 
 }  // namespace nimlet::shop

@@ -1,9 +1,9 @@
 // Texts by id: the row lookup, the language pick and the slot filling.
-#include "core/text_table.h"
 
 #include <unordered_map>
 
 #include "core/master_data.h"
+#include "core/text_table.h"
 #include "platform/core/log.h"
 #include "platform/core/paths.h"
 
@@ -127,7 +127,7 @@ std::string FillSlots(std::string_view pattern, const TextSlots& slots, std::vec
   return out;
 }
 
-std::string Text(std::string_view id, const TextSlots& slots) { return TextIn(CurrentLanguage(), id, slots); }
+std::string GameText(std::string_view id, const TextSlots& slots) { return TextIn(CurrentLanguage(), id, slots); }
 
 std::string TextIn(std::string_view lang, std::string_view id, const TextSlots& slots) {
   const TextParam* row = FindRow(id);

@@ -4,7 +4,7 @@
 // Contract:
 // - A row holds an id, the box the text is shown in ("WxL": L lines of W half-width
 //   units, checked by datacheck) and one cell per language (JP, EN, TW, CN).
-// - Text(id, slots) picks the cell of the stored language ("JP", "TW", "CN"; anything
+// - GameText(id, slots) picks the cell of the stored language ("JP", "TW", "CN"; anything
 //   else English, as for every text built in code) and fills its named slots.
 // - Slots: "{name}" is replaced by the slot's value. "{count|# day|# days}" picks the
 //   first form when the value is 1 and the second otherwise, "#" standing for the value;
@@ -33,9 +33,10 @@ struct TextSlot {
 };
 using TextSlots = std::vector<TextSlot>;
 
-// The text of id in the stored language, slots filled.
-std::string Text(std::string_view id, const TextSlots& slots = {});
-// The text of id in a given language code, with the same choice as Text().
+// The text of id in the stored language, slots filled. (Not "Text": that is the
+// interface's label type, which most scene files use unqualified.)
+std::string GameText(std::string_view id, const TextSlots& slots = {});
+// The text of id in a given language code, with the same choice as GameText().
 std::string TextIn(std::string_view lang, std::string_view id, const TextSlots& slots = {});
 // All four languages of id, each with its slots filled (for widgets that keep a quad).
 TextQuad TextAll(std::string_view id, const TextSlots& slots = {});

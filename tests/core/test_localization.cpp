@@ -73,12 +73,12 @@ TEST_F(LocalizationTest, TextsComeFromTheTableInTheStoredLanguage) {
       {"JP", "3日目"}, {"EN", "Day 3"}, {"TW", "第3天"}, {"CN", "第3天"}, {"FR", "Day 3"}};
   for (const auto& c : cases) {
     PrefsStore::SetString(DataManager::SETTING_LANGUAGE, c.lang);
-    EXPECT_EQ(nimlet::Text("LOGIN_DAY", {{"day", 3}}), c.text) << c.lang;
+    EXPECT_EQ(nimlet::GameText("LOGIN_DAY", {{"day", 3}}), c.text) << c.lang;
   }
   EXPECT_TRUE(errors.empty());
   // A missing id or slot shows what is missing and says so; nothing crashes.
-  EXPECT_EQ(nimlet::Text("NO_SUCH_TEXT"), "NO_SUCH_TEXT");
-  EXPECT_EQ(nimlet::Text("LOGIN_DAY"), "Day {day}");
+  EXPECT_EQ(nimlet::GameText("NO_SUCH_TEXT"), "NO_SUCH_TEXT");
+  EXPECT_EQ(nimlet::GameText("LOGIN_DAY"), "Day {day}");
   EXPECT_EQ(errors.size(), 2u);
   platform::SetLogSink(nullptr);
 }

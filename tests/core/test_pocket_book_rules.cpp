@@ -7,8 +7,8 @@
 
 #include "core/data_manager.h"
 #include "core/pocket_book_rules.h"
-#include "core/text_table.h"
 #include "core/record_page_rules.h"
+#include "core/text_table.h"
 #include "game_state_fixture.h"
 
 namespace nimlet {
@@ -72,11 +72,13 @@ TEST(PocketBookHints, TheKindHintWaitsAnHourAndCountsDown) {
     const char* text;
   };
   for (Case c : {Case{0, true, false, "00:01"}, {1, true, false, "00:00"}, {2, true, false, "59:59"},
-                 {3599, true, false, "00:02"}, {3600, true, true, nullptr}, {3600, false, false, "No Ads"},
-                 {10, false, false, "No Ads"}}) {
+                 {3599, true, false, "00:02"}, {3600, true, true, nullptr}, {3600, false, false, "AD_NONE"},
+                 {10, false, false, "AD_NONE"}}) {
     const rules::HintButton b = rules::NimletHintButton(last + c.after, last, c.loaded);
     EXPECT_EQ(b.available, c.available) << c.after;
-    EXPECT_EQ(b.text, c.text ? std::string(c.text) : Text("HINT_BUTTON")) << c.after;  // the table's label when it may be bought
+        // Labels come from the text table; a wait is digits.
+    const std::string expected = !c.text ? GameText("HINT_BUTTON") : std::string(c.text) == "AD_NONE" ? GameText("AD_NONE") : c.text;
+    EXPECT_EQ(b.text, expected) << c.after;
   }
 }
 

@@ -178,7 +178,7 @@ TEST_F(DatacheckRulesTest, EachFaultIsReported) {
       {"the god under another name", "TextData.csv", "Ask God Nimlet for a name", "Ask the Elder for a name",
        "NAMING_GOD_SELECT EN calls the god \"Elder\"; the glossary name is \"God Nimlet\""},
       {"the nimlet under another name", "AchieveData.csv", "妮姆神代替小妮姆", "妮姆神代替小小莫",
-       "captionTw calls the nimlet \"小小莫\""},
+       "captionTw calls the nimlet \"小莫\""},
       {"a game under another name", "StoryData.csv", "「おにごっこ」と「かくれんぼ」", "「脱出ゲーム」と「かくれんぼ」",
        "textJa calls the escape game \"脱出ゲーム\"; the glossary name is \"おにごっこ\""},
       {"a glossary without a name", "Glossary.csv", "\nSatoko,サトコ,Satoko,聰子,聪子", "\nSatoko,サトコ,Satoko,,聪子", "Glossary.csv:4: TW is empty"},
@@ -204,11 +204,11 @@ TEST_F(DatacheckRulesTest, EveryTextIdTheCodeAsksForIsInTheTable) {
   const std::filesystem::path src = dir_ / "src";
   std::filesystem::create_directories(src / "scenes");
   std::ofstream(src / "scenes" / "panel.cpp") << "#include \"core/text_table.h\"\n"
-                                                 "void A() { label = Text(\"LOGIN_DAY\", {{\"day\", 3}}); }\n"
-                                                 "void B() { label = Text(big ? \"SHOP_BUY\" : \"NO_SUCH_BUTTON\"); }\n"
+                                                 "void A() { label = GameText(\"LOGIN_DAY\", {{\"day\", 3}}); }\n"
+                                                 "void B() { label = nimlet::GameText(big ? \"SHOP_BUY\" : \"NO_SUCH_BUTTON\"); }\n"
                                                  "const char* kTab = TextId(\"MISSING_TAB\");\n"
                                                  "void C() { TextIn(\"EN\", \"FARM_OWNED\", {{\"count\", 1}}); }\n"
-                                                 "void D() { widget.Text(\"NOT_A_TEXT_CALL\"); Log(\"UPPER_CASE_LOG\"); }\n";
+                                                 "void D() { widget.GameText(\"NOT_A_TEXT_CALL\"); ui::Text(\"A_LABEL\"); Log(\"UPPER_CASE_LOG\"); }\n";
   const auto uses = datacheck::TextIdsInSource(src);
   std::vector<std::string> ids;
   for (const auto& u : uses) ids.push_back(u.id);
@@ -219,6 +219,20 @@ TEST_F(DatacheckRulesTest, EveryTextIdTheCodeAsksForIsInTheTable) {
   EXPECT_TRUE(Has(problems, "scenes/panel.cpp:3: the code asks for the text \"NO_SUCH_BUTTON\"")) << Joined(problems);
   EXPECT_TRUE(Has(problems, "scenes/panel.cpp:4: the code asks for the text \"MISSING_TAB\"")) << Joined(problems);
   EXPECT_EQ(problems.size(), 2u) << Joined(problems);
+}
+
+TEST_F(DatacheckRulesTest, TextsWrittenInTheCodeAreFoundOutsideDeveloperLogs) {
+  const std::filesystem::path src = dir_ / "src";
+  std::filesystem::create_directories(src / "scenes");
+  std::filesystem::create_directories(src / "debug");
+  std::ofstream(src / "scenes" / "panel.cpp") << "// 日本語のコメントは構わない\n"
+                                                 "void A() { label.text = \"こんにちは\"; }\n"
+                                                 "void B() {\n  platform::Log(\"ログ\" +\n    std::string(\"続き\"));\n}\n"
+                                                 "void C() { label.text = \"Lv\"; /* 注 */ }\n"
+                                                 "void D() { SetText(x, \"你好\"); }\n";
+  std::ofstream(src / "debug" / "panel.cpp") << "void E() { Button(\"デバッグ\"); }\n";
+  EXPECT_EQ(datacheck::CjkLiteralsInSource(src),
+            (std::vector<std::string>{"scenes/panel.cpp:2: \"こんにちは\"", "scenes/panel.cpp:8: \"你好\""}));
 }
 
 TEST_F(DatacheckRulesTest, GlyphsAreAskedOfTheFaceOfTheLanguage) {
