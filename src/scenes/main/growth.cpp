@@ -8,6 +8,7 @@
 #include "core/analytics_hook.h"
 #include "core/data_manager.h"
 #include "core/prefs_ex.h"
+#include "core/text_table.h"
 #include "pet/follow_obj.h"
 #include "pet/nimlet_manager.h"
 #include "platform/anim/animator.h"
@@ -23,7 +24,6 @@
 #include "services/sound_manager.h"
 #include "services/system_manager.h"
 #include "story/text_manager.h"
-#include "core/text_table.h"
 
 namespace nimlet {
 
@@ -79,17 +79,17 @@ void FaceFarthestCorner(GameObject& nimlet) {
 // ---- texts ----
 
 std::string Growth::AgeText(const std::string& nickname, int age) {
-  return Text("GROWTH_AGE", {{"name", nickname}, {"age", age}});
+  return GameText("GROWTH_AGE", {{"name", nickname}, {"age", age}});
 }
 
-std::string Growth::GiftText(const std::string& gift) { return Text("GROWTH_GIFT", {{"gift", gift}}); }
+std::string Growth::GiftText(const std::string& gift) { return GameText("GROWTH_GIFT", {{"gift", gift}}); }
 
-std::string Growth::NewGoodsText() { return Text("GROWTH_NEW_GOODS"); }
+std::string Growth::NewGoodsText() { return GameText("GROWTH_NEW_GOODS"); }
 
-std::string Growth::StrangeText(const std::string& n) { return Text("GROWTH_STRANGE", {{"name", n}}); }
+std::string Growth::StrangeText(const std::string& n) { return GameText("GROWTH_STRANGE", {{"name", n}}); }
 
 std::string Growth::CongratulationText(const std::string& n, const std::string& kind) {
-  return Text("GROWTH_EVOLVED", {{"name", n}, {"kind", kind}});
+  return GameText("GROWTH_EVOLVED", {{"name", n}, {"kind", kind}});
 }
 
 // ---- component ----

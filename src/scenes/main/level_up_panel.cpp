@@ -5,10 +5,10 @@
 #include <array>
 
 #include "core/localization.h"
+#include "core/text_table.h"
 #include "platform/core/log.h"
 #include "scenes/main/growth.h"
 #include "services/widgets.h"
-#include "core/text_table.h"
 
 namespace nimlet {
 

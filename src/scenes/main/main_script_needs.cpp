@@ -5,11 +5,11 @@
 #include "core/data_manager.h"
 #include "core/game_clock.h"
 #include "core/localization.h"
+#include "core/text_table.h"
 #include "platform/core/log.h"
 #include "platform/core/wall_clock.h"
 #include "platform/services/prefs_store.h"
 #include "scenes/main/main_script.h"
-#include "core/text_table.h"
 
 namespace nimlet {
 
@@ -137,7 +137,7 @@ void MainScript::UpdateInfo() {
   maxPointText.text = "/" + std::to_string(static_cast<int>(dm->maxMyPoint));
   myLevelText.text = std::to_string(dm->myLevel);
   const std::string age = std::to_string(dm->myNimletAge);
-  nimletAgeText.text = StringTranslationText(age + "さい", "Age " + age, age + "歳", age + "岁");
+  nimletAgeText.text = GameText("RECORD_AGE", {{"age", age}});
   UpdateName();
 }
 
@@ -146,9 +146,9 @@ void MainScript::UpdateName() {
   if (!dm || !myNimlet) return;
   std::string name = dm->myNimletNickName;
   if (IsHungry())
-    name += Text("MAIN_HUNGRY");
+    name += GameText("MAIN_HUNGRY");
   else if (IsSleepy())
-    name += Text("MAIN_SLEEPY");
+    name += GameText("MAIN_SLEEPY");
   nimletNameText.text = name;
 }
 

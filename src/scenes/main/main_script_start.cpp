@@ -9,6 +9,7 @@
 #include "core/localization.h"
 #include "core/master_data.h"
 #include "core/prefs_ex.h"
+#include "core/text_table.h"
 #include "core/visitor_rules.h"
 #include "online/ad_manager.h"
 #include "pet/follow_obj.h"
@@ -34,7 +35,6 @@
 #include "services/system_manager.h"
 #include "services/weather_manager.h"
 #include "story/text_manager.h"
-#include "core/text_table.h"
 
 namespace nimlet {
 
@@ -272,15 +272,15 @@ void MainScript::ShowStartMessage(int hungry, int rest) {
       return;
     case StartMessage::Hungry:
       speaker = TextManager::kSatoko;
-      text = Text("MAIN_HE_LOOKS_HUNGRY_WE");
+      text = GameText("MAIN_HE_LOOKS_HUNGRY_WE");
       break;
     case StartMessage::Weak:
       speaker = TextManager::kGod;
-      text = Text("MAIN_HE_LOOKS_VERY_WEAK");
+      text = GameText("MAIN_HE_LOOKS_VERY_WEAK");
       break;
     case StartMessage::Sleepless:
       speaker = TextManager::kSatoko;
-      text = Text("MAIN_HE_LOOKS_LIKE_HE");
+      text = GameText("MAIN_HE_LOOKS_LIKE_HE");
       break;
     case StartMessage::Morning: {
       PrefsEx::SetBool(DataManager::FLAG_MORNING_MESSAGE, true);
@@ -380,7 +380,7 @@ void MainScript::CancelLightOn() {
   if (DataManager* dm = DataManager::InstanceIfAny()) dm->isSleeping = false;
   ApplyWeather();
   if (TextManager* tm = TextManager::InstanceIfAny())
-    tm->DirectDeisplayText(TextManager::kSatoko, Text("MAIN_IT_SEEMS_HE_IS"));
+    tm->DirectDeisplayText(TextManager::kSatoko, GameText("MAIN_IT_SEEMS_HE_IS"));
 }
 
 void MainScript::CheckPresentBtnActive() {

@@ -5,6 +5,7 @@
 #include "core/interior_rules.h"
 #include "core/localization.h"
 #include "core/shop_rules.h"
+#include "core/text_table.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/ui.h"
 #include "scenes/main/drawer_layout.h"
@@ -12,7 +13,6 @@
 #include "scenes/main/main_script.h"
 #include "scenes/main/menu/ui_manager.h"
 #include "services/widgets.h"
-#include "core/text_table.h"
 
 namespace nimlet {
 
@@ -63,7 +63,7 @@ void BuildTabs(Transform* anchor, UIManager& u, platform::Ref<ArrangementMode> m
     g.AddComponent<ui::Image>(ui::IconSprite(InteriorTabIcon(no), 96)).raycastTarget = false;
     GameObject& l = CentredBox("Label", &b.transform(), {0, 0.5f}, {94, 0}, {98, 50});
     ui::Text& t = AddFitLabel(l, 24, glm::vec4(1), ui::TextAnchor::MiddleCenter, 13);
-    t.text = tab ? Text(tab->label) : std::string();
+    t.text = tab ? GameText(tab->label) : std::string();
     t.fontStyle = ui::FontStyle::Bold;
     l.AddComponent<ui::Outline>().effectColor = {0.25f, 0.15f, 0.1f, 0.6f};
     u.itemTab[no] = b;
@@ -85,7 +85,7 @@ void BuildDrawer(Transform* anchor, UIManager& u) {
   u.dropLine_Interior = drawer_layout::DrawerLine("dropLine_Interior", d, 10);
   GameObject& none = CentredBox("dontHaveText", &d.transform(), {0.5f, 0.5f}, {0, 0}, {900, 80});
   ui::Text& t = AddFitLabel(none, 30, kUiInk);
-  t.text = Text("INTERIOR_NOTHING_HERE_YET_FIND");
+  t.text = GameText("INTERIOR_NOTHING_HERE_YET_FIND");
   t.fontStyle = ui::FontStyle::Bold;
   none.SetActive(false);
   u.dontHaveText = none;
@@ -127,16 +127,16 @@ ArrangementMode& BuildArrangementMode(Transform& canvas, UIManager& u) {
 
   if (MainScript* ms = MainScript::InstanceIfAny()) BuildCounter(p, *ms);
 
-  RoundButton("Btn_RearrangeDone", p, {1, 1}, {-72, -72}, "check", Text("INTERIOR_DONE"),
+  RoundButton("Btn_RearrangeDone", p, {1, 1}, {-72, -72}, "check", GameText("INTERIOR_DONE"),
               {0.55f, 0.76f, 0.46f, 1}, [mr] {
                 if (ArrangementMode* a = mr.Get()) a->RearrangeInterior(false);
               });
-  RoundButton("Btn_OpenInteriorPanel", p, {1, 1}, {-184, -72}, "e16b", Text("INTERIOR_GOODS"),
+  RoundButton("Btn_OpenInteriorPanel", p, {1, 1}, {-184, -72}, "e16b", GameText("INTERIOR_GOODS"),
               {0.42f, 0.63f, 0.87f, 1}, [mr] {
                 UIManager* um = UIManager::InstanceIfAny();
                 if (ArrangementMode* a = mr.Get(); a && um) a->OpenInteriorPanel(!um->isOpenInteriorPanel);
               });
-  RoundButton("Btn_ResetInterior", p, {1, 1}, {-296, -72}, "refresh", Text("INTERIOR_RESET"),
+  RoundButton("Btn_ResetInterior", p, {1, 1}, {-296, -72}, "refresh", GameText("INTERIOR_RESET"),
               {0.75f, 0.7f, 0.66f, 1}, [mr] {
                 if (ArrangementMode* a = mr.Get()) a->OpenResetConfirm(true);
               });
@@ -149,14 +149,14 @@ ArrangementMode& BuildArrangementMode(Transform& canvas, UIManager& u) {
   RoundedPanel(card, kPaper, 26, 6, kPaperBorder);
   GameObject& msg = CentredBox("ResetInteriorText", &card.transform(), {0.5f, 0.5f}, {0, -50}, {580, 150});
   ui::Text& mt = AddFitLabel(msg, 28, kUiInk);
-  mt.text = Text("INTERIOR_PUT_ALL_THE_FURNITURE");
+  mt.text = GameText("INTERIOR_PUT_ALL_THE_FURNITURE");
   mt.horizontalOverflow = ui::HorizontalWrapMode::Wrap;
   RoundButton("Btn_ResetInteriorNo", &card.transform(), {0.5f, 0.5f}, {-110, 100}, "close",
-              Text("MENU_NO"), {0.75f, 0.7f, 0.66f, 1}, [mr] {
+              GameText("MENU_NO"), {0.75f, 0.7f, 0.66f, 1}, [mr] {
                 if (ArrangementMode* a = mr.Get()) a->OpenResetConfirm(false);
               });
   RoundButton("Btn_ResetInteriorYes", &card.transform(), {0.5f, 0.5f}, {110, 100}, "check",
-              Text("INTERIOR_RESET_2"), {0.5f, 0.75f, 0.4f, 1}, [mr] {
+              GameText("INTERIOR_RESET_2"), {0.5f, 0.75f, 0.4f, 1}, [mr] {
                 if (ArrangementMode* a = mr.Get()) a->ResetInterior();
               });
   shade.SetActive(false);

@@ -73,7 +73,7 @@ GameObject& BuildCard(const ItemCardSpec& spec, GameObject& content, int index) 
   name.horizontalOverflow = ui::HorizontalWrapMode::Wrap;
   name.minSize = 15;
   name.lineSpacing = 0.9f;
-  name.text = Text(spec.nameId);
+  name.text = GameText(spec.nameId);
 
   GameObject& countBadge = CentredBox("ValueBadge", &card.transform(), {1, 0}, {-24, 24}, {42, 42});
   const glm::vec4 plateColor = PlateColor(spec.myID);

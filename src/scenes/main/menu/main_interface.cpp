@@ -7,6 +7,7 @@
 
 #include "core/data_manager.h"
 #include "core/localization.h"
+#include "core/text_table.h"
 #include "online/web_view_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -31,7 +32,6 @@
 #include "services/system_manager.h"
 #include "services/widgets.h"
 #include "story/text_manager.h"
-#include "core/text_table.h"
 
 namespace nimlet {
 
@@ -215,13 +215,13 @@ constexpr float kSceneButtonsY = 172;
 GameObject& BuildSceneButtons(Transform* menu, MainScript& ms, UIManager& u) {
   GameObject& anchor = AnchorPoint("SceneButtons", menu, {1, 0}, {0, 0});
   Transform* a = &anchor.transform();
-  GameObject& farm = GameButton("Btn_Farm", a, "local_florist", Text("MENU_FARM"),
+  GameObject& farm = GameButton("Btn_Farm", a, "local_florist", GameText("MENU_FARM"),
                                 {0.55f, 0.76f, 0.46f, 1}, [] { GoTo("Farm"); }, 96);
   SetLocal(farm, {-72, kSceneButtonsY});
-  GameObject& shop = GameButton("Btn_Shop", a, "store", Text("MENU_SHOP"),
+  GameObject& shop = GameButton("Btn_Shop", a, "store", GameText("MENU_SHOP"),
                                 {0.42f, 0.63f, 0.87f, 1}, [] { GoTo("Shop"); }, 96);
   SetLocal(shop, {-184, kSceneButtonsY});
-  GameObject& room = GameButton("Btn_Room", a, "sports_esports", Text("MENU_PLAY"),
+  GameObject& room = GameButton("Btn_Room", a, "sports_esports", GameText("MENU_PLAY"),
                                 {0.93f, 0.45f, 0.42f, 1}, [] { GoTo("Room"); }, 96);
   SetLocal(room, {-296, kSceneButtonsY});
   u.Btn_Farm = farm;
@@ -281,7 +281,7 @@ void BuildMenuFan(Transform* menu, MainScript& ms, UIManager& u) {
   };
   // The light button comes out from behind the sleep button, so it is built first.
   MainScript* msp = &ms;
-  GameObject& light = GameButton("Btn_Light", f, "wb_sunny", Text("MENU_LIGHT"), kLightColor,
+  GameObject& light = GameButton("Btn_Light", f, "wb_sunny", GameText("MENU_LIGHT"), kLightColor,
                                  [msp] { msp->SwitchLight(); }, 96);
   SetLocal(light, {UIManager::kFanSlides[4].x, 0});
   light.SetActive(false);
@@ -290,7 +290,7 @@ void BuildMenuFan(Transform* menu, MainScript& ms, UIManager& u) {
   u.lightOn = ui::IconSprite("wb_sunny", 96);
   u.lightOff = ui::IconSprite("nights_stay", 96);
 
-  GameObject& setting = GameButton("Btn_Menu_Setting", f, "settings", Text("MENU_SETTINGS"),
+  GameObject& setting = GameButton("Btn_Menu_Setting", f, "settings", GameText("MENU_SETTINGS"),
                                    kSettingColor, [ur] {
                                      if (SoundManager* s = SoundManager::InstanceIfAny()) s->PlaySE(SoundManager::SE_select);
                                      if (UIManager* x = ur.Get()) x->OpenSetting(true);
@@ -306,21 +306,21 @@ void BuildMenuFan(Transform* menu, MainScript& ms, UIManager& u) {
     std::function<void()> onClick;
   };
   const Def defs[6] = {
-      {&UIManager::Btn_Menu_Birth, "eb41", Text("MENU_BIRTH"), kBirthColor,
+      {&UIManager::Btn_Menu_Birth, "eb41", GameText("MENU_BIRTH"), kBirthColor,
        [ur] {
          if (UIManager* x = ur.Get()) x->OpenConfirmNewNimletPanel(true);
        }},
-      {&UIManager::Btn_Menu_Food, "restaurant", Text("MENU_FOOD"), kFoodColor,
+      {&UIManager::Btn_Menu_Food, "restaurant", GameText("MENU_FOOD"), kFoodColor,
        call(&UIManager::OpenFoodPanel)},
-      {&UIManager::Btn_Menu_Item, "redeem", Text("SHOP_TAB_ITEMS"), kItemColor,
+      {&UIManager::Btn_Menu_Item, "redeem", GameText("SHOP_TAB_ITEMS"), kItemColor,
        call(&UIManager::OpenItemPanel)},
-      {&UIManager::Btn_Menu_Pocketbook, "ea19", Text("MENU_BOOK"), kBookColor,
+      {&UIManager::Btn_Menu_Pocketbook, "ea19", GameText("MENU_BOOK"), kBookColor,
        [] {
          if (PocketBook* b = PocketBook::InstanceIfAny()) b->OpenPocketBook();
        }},
-      {&UIManager::Btn_Menu_Sleep, "nights_stay", Text("MENU_SLEEP"), kSleepColor,
+      {&UIManager::Btn_Menu_Sleep, "nights_stay", GameText("MENU_SLEEP"), kSleepColor,
        call(&UIManager::OpenLight)},
-      {&UIManager::Btn_Menu_Rearrange, "brush", Text("MENU_DECOR"), kRearrangeColor,
+      {&UIManager::Btn_Menu_Rearrange, "brush", GameText("MENU_DECOR"), kRearrangeColor,
        [] {
          if (ArrangementMode* a = ArrangementMode::InstanceIfAny()) a->RearrangeInterior(true);
        }},
@@ -333,7 +333,7 @@ void BuildMenuFan(Transform* menu, MainScript& ms, UIManager& u) {
   }
   if (GameObject* birth = u.Btn_Menu_Birth.Get()) birth->SetActive(false);
 
-  GameObject& menuBtn = GameButton("Btn_Menu", f, "menu", Text("MENU_MENU"), kMenuColor,
+  GameObject& menuBtn = GameButton("Btn_Menu", f, "menu", GameText("MENU_MENU"), kMenuColor,
                                    call(&UIManager::OpenMenu), 112);
   SetLocal(menuBtn, {UIManager::kFanClosedX, 0});
   u.Btn_Menu = menuBtn;
@@ -345,7 +345,7 @@ void BuildMenuFan(Transform* menu, MainScript& ms, UIManager& u) {
   GameObject& hint = UiBox("TurnLightText", menu, {1, 1}, {-160, -60}, {300, 50});
   RectOf(hint).pivot = {1, 0.5f};
   auto& hintText = hint.AddComponent<ui::Text>(
-      Text("MENU_TURN_OFF_THE_LIGHT"), 24, kUiInk);
+      GameText("MENU_TURN_OFF_THE_LIGHT"), 24, kUiInk);
   hintText.alignment = ui::TextAnchor::MiddleRight;
   hintText.fontStyle = ui::FontStyle::Bold;
   hintText.raycastTarget = false;
@@ -383,11 +383,11 @@ void BuildPresentPanel(Transform* canvas, UIManager& u) {
   GameObject& ribbon = CentredBox("PresentTitle", c, {0, -205}, {300, 64});
   RoundedPanel(ribbon, glm::vec4(0.95f, 0.45f, 0.5f, 1), 32);
   ui::Text& title = CenteredText("Text", &ribbon.transform(), {0, 0}, {280, 56}, 32,
-                                 Text("MENU_PRESENT"));
+                                 GameText("MENU_PRESENT"));
   title.color = {1, 1, 1, 1};
   title.fontStyle = ui::FontStyle::Bold;
   CenteredText("PresentMessage", c, {0, -120}, {580, 80}, 26,
-               Text("MENU_WATCH_A_VIDEO_TO"));
+               GameText("MENU_WATCH_A_VIDEO_TO"));
   auto choice = [&](const char* name, float x, const char* icon, glm::vec4 color, int no) -> GameObject& {
     GameObject& b = CentredBox(name, c, {x, 20}, {200, 160});
     RoundedPanel(b, color, 24, 5);
@@ -405,10 +405,10 @@ void BuildPresentPanel(Transform* canvas, UIManager& u) {
   };
   u.Image_CoinBtn = choice("Image_CoinBtn", -120, "e263", {0.96f, 0.72f, 0.25f, 1}, 0);
   u.Image_BubbleBtn = choice("Image_BubbleBtn", 120, "e6dd", {0.45f, 0.72f, 0.92f, 1}, 1);
-  PillButton("Btn_WatchVideo", c, {0, 175}, "videocam", Text("MENU_WATCH"), kOkColor, [ur] {
+  PillButton("Btn_WatchVideo", c, {0, 175}, "videocam", GameText("MENU_WATCH"), kOkColor, [ur] {
     if (UIManager* x = ur.Get()) x->WatchVideoPresent();
   });
-  GameObject& close = GameButton("Btn_ClosePresent", c, "close", Text("MENU_CLOSE"), kNoColor,
+  GameObject& close = GameButton("Btn_ClosePresent", c, "close", GameText("MENU_CLOSE"), kNoColor,
                                  [ur] {
                                    if (UIManager* x = ur.Get()) x->OpenPresentPanel(false);
                                  },
@@ -438,12 +438,12 @@ void BuildPopUps(Transform* canvas, UIManager& u) {
   GameObject& star = CentredBox("Image", &review.transform(), {0, -120}, {90, 90});
   star.AddComponent<ui::Image>(ui::IconSprite("star", 96), glm::vec4(0.98f, 0.75f, 0.2f, 1)).raycastTarget = false;
   CenteredText("ReviewText", &review.transform(), {0, 0}, {580, 120}, 28,
-               Text("MENU_THANK_YOU_FOR_PLAYING"));
-  PillButton("Btn_ReviewLater", &review.transform(), {-130, 130}, "close", Text("MENU_LATER"),
+               GameText("MENU_THANK_YOU_FOR_PLAYING"));
+  PillButton("Btn_ReviewLater", &review.transform(), {-130, 130}, "close", GameText("MENU_LATER"),
              kNoColor, [ur] {
                if (UIManager* x = ur.Get()) x->OpenRequestReviewPanel(false);
              });
-  PillButton("Btn_ReviewOK", &review.transform(), {130, 130}, "star", Text("MENU_REVIEW"), kOkColor,
+  PillButton("Btn_ReviewOK", &review.transform(), {130, 130}, "star", GameText("MENU_REVIEW"), kOkColor,
              [ur] {
                if (UIManager* x = ur.Get()) x->AcceptReview();
              });
@@ -453,12 +453,12 @@ void BuildPopUps(Transform* canvas, UIManager& u) {
   GameObject& egg = CentredBox("Image", &birth.transform(), {0, -120}, {90, 90});
   egg.AddComponent<ui::Image>(ui::IconSprite("eb41", 96), kBirthColor).raycastTarget = false;
   CenteredText("ConfirmNewNimletText", &birth.transform(), {0, 0}, {580, 120}, 28,
-               Text("MENU_WELCOME_A_NEW_BABY"));
-  PillButton("Btn_NewNimletNo", &birth.transform(), {-130, 130}, "close", Text("MENU_NO"), kNoColor,
+               GameText("MENU_WELCOME_A_NEW_BABY"));
+  PillButton("Btn_NewNimletNo", &birth.transform(), {-130, 130}, "close", GameText("MENU_NO"), kNoColor,
              [ur] {
                if (UIManager* x = ur.Get()) x->OpenConfirmNewNimletPanel(false);
              });
-  PillButton("Btn_NewNimletYes", &birth.transform(), {130, 130}, "check", Text("MENU_YES"), kOkColor,
+  PillButton("Btn_NewNimletYes", &birth.transform(), {130, 130}, "check", GameText("MENU_YES"), kOkColor,
              [ur] {
                if (UIManager* x = ur.Get()) x->StartNewNimlet();
              });
@@ -483,7 +483,7 @@ UIManager& BuildMainInterface(const SceneCommon& common, MainScript& ms) {
   // The bonus after a full meal: shown by the nimlet's controller, one tap for the bonus.
   GameObject& bonusAnchor = AnchorPoint("BonusAnchor", m, {0, 0.5f}, {0, 0});
   GameObject& bonus = GameButton("BtnFullStomachBonus", &bonusAnchor.transform(), "star",
-                                 Text("MENU_BONUS"), {0.95f, 0.45f, 0.5f, 1}, [ur] {
+                                 GameText("MENU_BONUS"), {0.95f, 0.45f, 0.5f, 1}, [ur] {
                                    if (UIManager* x = ur.Get()) x->GetFullStomachBonus();
                                  });
   SetLocal(bonus, {80, 40});
@@ -561,7 +561,7 @@ UIManager& BuildMainInterface(const SceneCommon& common, MainScript& ms) {
   auto& body = UiText("acheivement_text", &paper.transform(), {0.5f, 0}, {0, 150}, {660, 260}, 28, ui::TextAnchor::MiddleCenter);
   platform::ObjectHandle certHandle = cert, menuHandle = menu;
   GameObject& closeCert = GameButton("Btn_CloseCertificate", &paper.transform(), "close",
-                                     Text("MENU_CLOSE"), {0.8f, 0.62f, 0.2f, 1},
+                                     GameText("MENU_CLOSE"), {0.8f, 0.62f, 0.2f, 1},
                                      [] { CloseAchevementPanel(); }, 96);
   SetLocal(closeCert, {0, 220});
   cert.SetActive(false);

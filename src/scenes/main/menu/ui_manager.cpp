@@ -8,6 +8,7 @@
 #include "core/generation_exchange.h"
 #include "core/localization.h"
 #include "core/prefs_ex.h"
+#include "core/text_table.h"
 #include "online/ad_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -21,7 +22,6 @@
 #include "services/ui_operations.h"
 #include "story/text_manager.h"
 #include "story/text_method.h"
-#include "core/text_table.h"
 
 namespace nimlet {
 
@@ -283,14 +283,14 @@ void UIManager::WatchVideoPresent() {
 
 std::string UIManager::PresentRewardText(int presentNo) {
   switch (presentNo) {
-    case 1: return Text("MENU_5_BUBBLES");
-    case 0: return Text("MENU_100_COINS");
+    case 1: return GameText("MENU_5_BUBBLES");
+    case 0: return GameText("MENU_100_COINS");
     default: return "";
   }
 }
 
 std::string UIManager::PresentCompleteMessage(const std::string& rewardText) {
-  return Text("MENU_PRESENT_ADDED", {{"reward", rewardText}});
+  return GameText("MENU_PRESENT_ADDED", {{"reward", rewardText}});
 }
 
 void UIManager::AddPresentReward() {

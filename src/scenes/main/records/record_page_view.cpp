@@ -3,6 +3,7 @@
 #include "scenes/main/records/record_page_view.h"
 
 #include "core/localization.h"
+#include "core/text_table.h"
 #include "platform/ui/ui.h"
 #include "scenes/main/pocket_book/book_look.h"
 #include "scenes/main/pocket_book/model_stage.h"
@@ -10,7 +11,6 @@
 #include "scenes/main/room_effects.h"
 #include "services/system_manager.h"
 #include "services/widgets.h"
-#include "core/text_table.h"
 
 namespace nimlet {
 
@@ -77,7 +77,7 @@ RecordPage& BuildRecordPage(GameObject& pageObj, Transform& popUpLayer) {
   gen.gameObject().AddComponent<ui::Outline>().effectColor = {1, 1, 1, 0.9f};
   page.nimletGenerationText = gen;
 
-  GameObject& call = Pill("btnCall", p, {-280, 222}, {250, 62}, "e0b0", Text("RECORD_CALL"),
+  GameObject& call = Pill("btnCall", p, {-280, 222}, {250, 62}, "e0b0", GameText("RECORD_CALL"),
                           kCallColor, [pr] {
                             if (RecordPage* x = pr.Get()) x->OpenConfirmChangeNimletPopUp(true);
                           });
@@ -86,7 +86,7 @@ RecordPage& BuildRecordPage(GameObject& pageObj, Transform& popUpLayer) {
   RoundedPanel(now, kOkColor, 31, 3).raycastTarget = false;
   Icon("Image", &now.transform(), {-90, 0}, 36, "home", glm::vec4(1));
   ui::Text& nowText = Label("Label", &now.transform(), {20, 0}, {180, 54}, 24, ui::TextAnchor::MiddleCenter,
-                            Text("RECORD_LIVING_NOW"));
+                            GameText("RECORD_LIVING_NOW"));
   nowText.color = glm::vec4(1);
   nowText.fontStyle = ui::FontStyle::Bold;
   now.SetActive(false);
@@ -94,16 +94,16 @@ RecordPage& BuildRecordPage(GameObject& pageObj, Transform& popUpLayer) {
 
   // Right: the record.
   const float top = -232, step = 50;
-  page.nimletNicknameText = Row("nimletNicknameText", p, top, "ea67", Text("RECORD_NAME"));
-  page.nimletNimletText = Row("nimletNimletText", p, top + step, "pets", Text("RECORD_KIND"));
+  page.nimletNicknameText = Row("nimletNicknameText", p, top, "ea67", GameText("RECORD_NAME"));
+  page.nimletNimletText = Row("nimletNimletText", p, top + step, "pets", GameText("RECORD_KIND"));
   page.nimletBirthDayText =
-      Row("nimletBirthDayText", p, top + 2 * step, "e7e9", Text("RECORD_BIRTHDAY_2"));
-  page.nimletAgeText = Row("nimletAgeText", p, top + 3 * step, "e88b", Text("RECORD_AGE_2"));
-  ui::Text& size = Row("nimletSizeText", p, top + 4 * step, "e41c", Text("RECORD_SIZE"));
+      Row("nimletBirthDayText", p, top + 2 * step, "e7e9", GameText("RECORD_BIRTHDAY_2"));
+  page.nimletAgeText = Row("nimletAgeText", p, top + 3 * step, "e88b", GameText("RECORD_AGE_2"));
+  ui::Text& size = Row("nimletSizeText", p, top + 4 * step, "e41c", GameText("RECORD_SIZE"));
   page.nimletSizeText = size;
   page.sizeImage = Icon("sizeImage", &size.transform().parent()->gameObject().transform(), {200, 0}, 40, "eb41",
                         glm::vec4(0.95f, 0.45f, 0.6f, 1));
-  ui::Text& feeling = Row("nimletFeelingText", p, top + 5 * step, "e7f2", Text("RECORD_FEELING"));
+  ui::Text& feeling = Row("nimletFeelingText", p, top + 5 * step, "e7f2", GameText("RECORD_FEELING"));
   page.nimletFeelingText = feeling;
   Transform* feelingRow = feeling.transform().parent();
   feeling.transform().SetLocalPosition({40, 0, 0});
@@ -114,16 +114,16 @@ RecordPage& BuildRecordPage(GameObject& pageObj, Transform& popUpLayer) {
   Icon("feelingHeartBack", feelingRow, {214, 0}, 40, "favorite_border", glm::vec4(0.95f, 0.35f, 0.5f, 1));
   page.nimletFeelingLevelText =
       Label("nimletFeelingLevelText", feelingRow, {152, 0}, {80, 36}, 20, ui::TextAnchor::MiddleRight);
-  page.nimletLikeText = Row("nimletLikeText", p, top + 6 * step, "e8dc", Text("RECORD_LIKES"));
+  page.nimletLikeText = Row("nimletLikeText", p, top + 6 * step, "e8dc", GameText("RECORD_LIKES"));
   page.nimletUnLikeText =
-      Row("nimletUnLikeText", p, top + 7 * step, "e8db", Text("RECORD_DISLIKES"));
+      Row("nimletUnLikeText", p, top + 7 * step, "e8db", GameText("RECORD_DISLIKES"));
 
   // The food preference: the vegetables are the full bar, snacks fill from the left and
   // sweets from the right over them.
   GameObject& bars = CentredBox("foodBars", p, {330, 212}, {0, 0});
   Transform* b = &bars.transform();
   Label("foodBarsTitle", b, {-262, 0}, {110, 34}, 20, ui::TextAnchor::MiddleLeft,
-        Text("RECORD_TASTE"))
+        GameText("RECORD_TASTE"))
       .color = kBorder;
   GameObject& back = CentredBox("foodBarBack", b, {0, 0}, {372, 40});
   RoundedPanel(back, glm::vec4(0.85f, 0.78f, 0.68f, 1), 18).raycastTarget = false;
@@ -137,9 +137,9 @@ RecordPage& BuildRecordPage(GameObject& pageObj, Transform& popUpLayer) {
     Icon(std::string(name) + "Dot", b, {x - 44, 34}, 18, "e061", color);
     Label(name, b, {x + 12, 34}, {90, 26}, 17, ui::TextAnchor::MiddleLeft, text).color = kBorder;
   };
-  legend("snackLegend", -120, kSnackColor, Text("RECORD_SNACKS"));
-  legend("vegetableLegend", 0, kVegetableColor, Text("RECORD_VEGGIES"));
-  legend("sweetsLegend", 120, kSweetsColor, Text("RECORD_SWEETS"));
+  legend("snackLegend", -120, kSnackColor, GameText("RECORD_SNACKS"));
+  legend("vegetableLegend", 0, kVegetableColor, GameText("RECORD_VEGGIES"));
+  legend("sweetsLegend", 120, kSweetsColor, GameText("RECORD_SWEETS"));
 
   // The question, over the whole book.
   GameObject& layer = ui::CreateUiObject("confirmChangeNimletPanel", &popUpLayer);
@@ -153,11 +153,11 @@ RecordPage& BuildRecordPage(GameObject& pageObj, Transform& popUpLayer) {
   ui::Text& question = Label("confirmChangeNimletText", &card.transform(), {0, 120}, {560, 100}, 30,
                              ui::TextAnchor::MiddleCenter);
   page.confirmChangeNimletText = question;
-  Pill("Btn_CallNo", &card.transform(), {-140, 210}, {230, 66}, "close", Text("MENU_NO"), kNoColor,
+  Pill("Btn_CallNo", &card.transform(), {-140, 210}, {230, 66}, "close", GameText("MENU_NO"), kNoColor,
        [pr] {
          if (RecordPage* x = pr.Get()) x->OpenConfirmChangeNimletPopUp(false);
        });
-  Pill("Btn_CallYes", &card.transform(), {140, 210}, {230, 66}, "check", Text("RECORD_CALL"),
+  Pill("Btn_CallYes", &card.transform(), {140, 210}, {230, 66}, "check", GameText("RECORD_CALL"),
        kOkColor, [pr] {
          if (RecordPage* x = pr.Get()) x->ExchangeNimlet();
        });

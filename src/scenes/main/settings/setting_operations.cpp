@@ -5,6 +5,7 @@
 #include "core/data_manager.h"
 #include "core/localization.h"
 #include "core/prefs_ex.h"
+#include "core/text_table.h"
 #include "online/ad_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/services/prefs_store.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/ui.h"
 #include "scenes/main/menu/ui_manager.h"
 #include "services/system_manager.h"
-#include "core/text_table.h"
 
 namespace nimlet {
 

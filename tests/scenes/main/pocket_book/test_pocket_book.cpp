@@ -240,15 +240,15 @@ TEST_F(PocketBookTest, HeldCertificatesOnTheirPagesAndAHintBoughtOnce) {
   for (int i = 1; i <= 10; ++i) {
     SCOPED_TRACE(i);
     const bool held = i == 1 || i == 5;
-    EXPECT_EQ(row(i), held ? md.achieveData.Row(i).nameEn : "？？？");
+    EXPECT_EQ(row(i), held ? md.achieveData.Row(i).nameEn : "???");
     EXPECT_EQ(Shown(book->achievementListHintBtn[i]), !held);
   }
   EXPECT_EQ(TextOf(book->getSpecialItemText), "You hold 3 certificates. <color=yellow>2 more</color> and you get a special item!");
   ASSERT_TRUE(Ui({"FlipPage", "1"}));
   EXPECT_EQ(row(2), md.achieveData.Row(12).nameEn) << "certificate 12 is row 2 of page 2";
-  EXPECT_EQ(row(1), "？？？");
+  EXPECT_EQ(row(1), "???");
   ASSERT_TRUE(Ui({"ShowPage", "4"}));
-  EXPECT_EQ(row(7), "？？？");
+  EXPECT_EQ(row(7), "???");
   for (int i = 8; i <= 10; ++i) EXPECT_FALSE(Shown(book->achievementListText[i]->gameObject().transform().parent()->gameObject())) << i;
 
   // A held one opens the certificate; an unearned one does not.
