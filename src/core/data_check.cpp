@@ -506,12 +506,14 @@ void CheckFoods(Checker& c, const std::filesystem::path& dir) {
       c.Add(file, line, "category " + std::to_string(p.category) + "; foods " + std::to_string(expected * 5 - 5) +
                             " to " + std::to_string(expected * 5 - 1) + " are category " + std::to_string(expected));
     c.Quad(file, line, "name", p.nameJa, p.nameEn, p.nameTw, p.nameCn, 1, true);
-    const bool modelName = !p.nameEn.empty() && std::all_of(p.nameEn.begin(), p.nameEn.end(), [](char ch) {
+    const bool modelName = !p.model.empty() && std::all_of(p.model.begin(), p.model.end(), [](char ch) {
       return ch >= 'a' && ch <= 'z';
     });
-    if (!modelName) c.Add(file, line, "nameEn \"" + p.nameEn + "\" is not a model name (lower-case letters)");
-    if (categoryOf.count(p.nameEn)) c.Add(file, line, "nameEn \"" + p.nameEn + "\" is used by another food");
-    categoryOf[p.nameEn] = p.category;
+    if (!modelName) c.Add(file, line, "model \"" + p.model + "\" is not a model name (lower-case letters)");
+    if (categoryOf.count(p.model)) c.Add(file, line, "model \"" + p.model + "\" is used by another food");
+    categoryOf[p.model] = p.category;
+    if (!p.nameEn.empty() && p.nameEn == p.model && !(p.nameEn[0] >= 'A' && p.nameEn[0] <= 'Z'))
+      c.Add(file, line, "nameEn \"" + p.nameEn + "\" is the model's code name, not a name for players");
   }
   const std::pair<const char*, int> named[] = {{"frenchfries", 1}, {"jelly", 3}, {"candy", 3}, {"macaron", 3}};
   for (const auto& [name, category] : named) {

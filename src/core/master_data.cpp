@@ -66,8 +66,8 @@ const Fields<NimletParam>& NimletBinding() {
 const Fields<FoodParam>& FoodBinding() {
   using T = FoodParam;
   static const Fields<T> f = {
-      NIMLET_INT(T, ID),     NIMLET_STR(T, nameJa), NIMLET_STR(T, nameEn),
-      NIMLET_STR(T, nameTw), NIMLET_STR(T, nameCn), NIMLET_INT(T, category),
+      NIMLET_INT(T, ID),     NIMLET_STR(T, nameJa), NIMLET_STR(T, nameEn),   NIMLET_STR(T, nameTw),
+      NIMLET_STR(T, nameCn), NIMLET_INT(T, category), NIMLET_STR(T, model),
   };
   return f;
 }

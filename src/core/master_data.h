@@ -53,8 +53,9 @@ struct NimletParam {
 // Food table row (row = food number, 0 to 14).
 struct FoodParam {
   int ID = 0;
-  std::string nameJa, nameEn, nameTw, nameCn;  // nameEn doubles as the model name
+  std::string nameJa, nameEn, nameTw, nameCn;  // the food's name shown to players
   int category = 0;                            // 1 snack, 2 vegetable, 3 sweets
+  std::string model;                           // code name of its model, "Prefab/Food/<model>"
 
   static constexpr int kSnack = 1, kVegetable = 2, kSweets = 3;
 
