@@ -1,5 +1,6 @@
 // Texts by id: the row lookup, the language pick and the slot filling.
 
+#include <cctype>
 #include <unordered_map>
 
 #include "core/master_data.h"
@@ -65,6 +66,15 @@ std::string Filled(const TextParam* row, std::string_view id, const std::string&
 
 }  // namespace
 
+std::string EnglishArticle(std::string_view word) {
+  if (word.empty()) return "a";
+  const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(word[0])));
+  // "Unicorn" sounds like "you": a consonant.
+  const bool you = c == 'u' && word.size() >= 3 && std::tolower(static_cast<unsigned char>(word[1])) == 'n' &&
+                   std::tolower(static_cast<unsigned char>(word[2])) == 'i';
+  return std::string_view("aeiou").find(c) != std::string_view::npos && !you ? "an" : "a";
+}
+
 std::vector<std::string> SlotNames(std::string_view pattern, std::string* error) {
   std::vector<std::string> names;
   for (size_t i = 0; i < pattern.size(); ++i) {
@@ -80,6 +90,7 @@ std::vector<std::string> SlotNames(std::string_view pattern, std::string* error)
     }
     std::string_view inner = pattern.substr(i + 1, end - i - 1);
     std::string_view name = inner.substr(0, inner.find('|'));
+    if (name.substr(0, 2) == "a:") name.remove_prefix(2);
     if (name.empty() || inner.find('{') != std::string_view::npos) {
       if (error) *error = "a slot has no name";
       return names;
@@ -105,10 +116,14 @@ std::string FillSlots(std::string_view pattern, const TextSlots& slots, std::vec
     std::string_view inner = pattern.substr(open + 1, end - open - 1);
     const size_t bar = inner.find('|');
     std::string_view key = inner.substr(0, bar);
+    const bool article = key.substr(0, 2) == "a:";
+    if (article) key.remove_prefix(2);
     const std::string* value = ValueOf(slots, key);
     if (!value) {
       if (missing) missing->emplace_back(key);
       out.append(pattern.substr(open, end - open + 1));
+    } else if (article) {
+      out += EnglishArticle(*value) + " " + *value;
     } else if (bar == std::string_view::npos) {
       out += *value;
     } else {

@@ -49,13 +49,17 @@ TEST(TextSlots, NamedSlotsAndPluralForms) {
       {"{days|# day|# days} in a row", {{"days", 5}}, "5 days in a row"},
       {"{days|# day|# days} in a row", {{"days", 0}}, "0 days in a row"},
       {"Day {day}", {{"day", 12}, {"unused", "x"}}, "Day 12"},
+      {"grown into {a:kind}!", {{"kind", "Nugget"}}, "grown into a Nugget!"},
+      {"grown into {a:kind}!", {{"kind", "Acorn"}}, "grown into an Acorn!"},
+      {"grown into {a:kind}!", {{"kind", "Unicorn"}}, "grown into a Unicorn!"},
+      {"grown into {a:kind}!", {{"kind", "Urashima"}}, "grown into an Urashima!"},
   };
   for (const auto& c : cases) EXPECT_EQ(FillSlots(c.pattern, c.slots), c.out) << c.pattern;
   std::vector<std::string> missing;
   EXPECT_EQ(FillSlots("Hi {name}, {count}", {{"count", 2}}, &missing), "Hi {name}, 2");
   EXPECT_EQ(missing, std::vector<std::string>{"name"});
   std::string error;
-  EXPECT_EQ(nimlet::SlotNames("{a} and {b|x|y}", &error), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(nimlet::SlotNames("{a} and {b|x|y} {a:c}", &error), (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_TRUE(error.empty());
   for (const char* bad : {"open {name", "close }", "{}", "{|x}"}) {
     error.clear();

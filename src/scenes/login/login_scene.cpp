@@ -168,7 +168,7 @@ void BuildLoginScene(GameObject& canvas) {
   // Reward panel and BtnOK on a canvas above the dialogue, so they take taps while it talks.
   GameObject& top = CreateCanvas("LoginPanelCanvas", CanvasOrder::LoginPanel);
   GameObject& okButton = MakeGameButton("BtnOK", top.transform(), {1, 1}, {-170, -300},
-                                        {"OK", "OK", "OK", "OK"}, OkStyle(),
+                                        TextAll("BUTTON_OK"), OkStyle(),
                                         [ref = platform::Ref<LoginScript>(login)] {
                                           if (LoginScript* l = ref.Get()) l->GoMain();
                                         })

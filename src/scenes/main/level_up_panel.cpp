@@ -59,7 +59,7 @@ float LevelUpPanel::DietShare(int count, int snack, int vegetable, int sweets) {
 }
 
 void LevelUpPanel::Show(const LevelUpView& v) {
-  if (ui::Text* t = levelText.Get()) t->text = "Lv. " + std::to_string(v.level);
+  if (ui::Text* t = levelText.Get()) t->text = GameText("LEVELUP_LEVEL", {{"level", v.level}});
   if (ui::Text* t = ageText.Get()) t->text = v.ageText;
   if (GameObject* b = blueBar.Get()) b->SetActive(v.newGoods);
   if (ui::Text* t = newGoodsText.Get()) t->text = v.newGoodsText;
@@ -95,7 +95,7 @@ GameObject& BuildLevelUpPanel(Transform* canvas) {
   // Title and level.
   GameObject& title = UiBox("levelupTitle", c, {0.5f, 0}, {0, 18}, {600, 72});
   ui::Text& titleText = AddLabel(title, 58, {1, 0.72f, 0.12f, 1});
-  titleText.text = "LEVEL UP!";
+  titleText.text = GameText("LEVELUP_TITLE");
   titleText.fontStyle = ui::FontStyle::Bold;
   auto& outline = title.AddComponent<ui::Outline>();
   outline.effectColor = {0.55f, 0.3f, 0.05f, 1};
@@ -175,7 +175,7 @@ GameObject& BuildLevelUpPanel(Transform* canvas) {
     if (Growth* g = Growth::InstanceIfAny()) g->OpenLevelUpPanel(false);
   });
   ui::Text& okText = AddLabel(UiBox("Text", &ok.transform(), {0.5f, 0.5f}, {0, 0}, {220, 60}), 34, kWhite);
-  okText.text = "OK";
+  okText.text = GameText("BUTTON_OK");
   okText.fontStyle = ui::FontStyle::Bold;
   view.closeButton = ok;
 

@@ -171,7 +171,7 @@ void BuildNamingBox(platform::Transform& canvas, TextManager& talk) {
   naming.keyboardPanel = keys;
   style.size = {220, 70};
   style.fill = {0.45f, 0.75f, 0.42f, 1};
-  MakeGameButton("Btn_NameOK", keys.transform(), {0.5f, 0}, {0, 150}, {"OK", "OK", "OK", "OK"}, style, [self] {
+  MakeGameButton("Btn_NameOK", keys.transform(), {0.5f, 0}, {0, 150}, TextAll("BUTTON_OK"), style, [self] {
     if (NamingBox* n = self.Get()) n->ConfirmName();
   });
   keys.SetActive(false);

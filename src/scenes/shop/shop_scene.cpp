@@ -325,7 +325,7 @@ void BuildPurchasePanel(ShopScript& shop, GameObject& canvas) {
   GameObject& done = UiBox("purchaseCompleteText", &thanks.transform(), {0, 0}, {30, 116}, {580, 140});
   ui::Text& dt = Text(done, 32, kUiInk, ui::TextAnchor::MiddleCenter, 14);
   shop.purchaseCompleteText = dt;
-  PillButton("btnPurchaseOk", &thanks.transform(), {0.5f, 1}, {0, -50}, {200, 70}, kBlue, "OK",
+  PillButton("btnPurchaseOk", &thanks.transform(), {0.5f, 1}, {0, -50}, {200, 70}, kBlue, nimlet::GameText("BUTTON_OK"),
              OnShop([](ShopScript& s) { s.OpenPurchasePanel(false); }));
   thanks.SetActive(false);
   shop.purchaseComfirmPopupBG = thanks.handle();

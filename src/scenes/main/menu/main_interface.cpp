@@ -424,7 +424,7 @@ void BuildPresentPanel(Transform* canvas, UIManager& u) {
       .raycastTarget = false;
   ui::Text& doneText = CenteredText("PresentCompleteText", &done.transform(), {0, 10}, {580, 160}, 30, "");
   u.PresentCompleteText = doneText;
-  PillButton("Btn_PresentOK", &done.transform(), {0, 145}, "check", "OK", kOkColor, [ur] {
+  PillButton("Btn_PresentOK", &done.transform(), {0, 145}, "check", GameText("BUTTON_OK"), kOkColor, [ur] {
     if (UIManager* x = ur.Get()) x->OpenPresentPanel(false);
   });
   done.SetActive(false);
