@@ -31,10 +31,6 @@ const glm::vec4 kOkColor{0.5f, 0.75f, 0.4f, 1};
 const glm::vec4 kNoColor{0.75f, 0.7f, 0.66f, 1};
 const glm::vec4 kEdge{0.25f, 0.15f, 0.1f, 0.6f};
 
-std::string Tr(const char* jp, const char* en, const char* tw, const char* cn) {
-  return StringTranslationText(jp, en, tw, cn);
-}
-
 void GoTo(const std::string& scene) {
   if (SystemManager* s = SystemManager::Instance()) s->ChangeScean(scene);
 }
