@@ -75,6 +75,13 @@ std::string EnglishArticle(std::string_view word) {
   return std::string_view("aeiou").find(c) != std::string_view::npos && !you ? "an" : "a";
 }
 
+std::string EnglishOrdinalSuffix(std::string_view number) {
+  const size_t n = number.size();
+  const char last = n ? number[n - 1] : '0';
+  if (n >= 2 && number[n - 2] == '1') return "th";  // 11th, 12th, 13th
+  return last == '1' ? "st" : last == '2' ? "nd" : last == '3' ? "rd" : "th";
+}
+
 std::vector<std::string> SlotNames(std::string_view pattern, std::string* error) {
   std::vector<std::string> names;
   for (size_t i = 0; i < pattern.size(); ++i) {
@@ -90,7 +97,7 @@ std::vector<std::string> SlotNames(std::string_view pattern, std::string* error)
     }
     std::string_view inner = pattern.substr(i + 1, end - i - 1);
     std::string_view name = inner.substr(0, inner.find('|'));
-    if (name.substr(0, 2) == "a:") name.remove_prefix(2);
+    if (name.substr(0, 2) == "a:" || name.substr(0, 2) == "o:") name.remove_prefix(2);
     if (name.empty() || inner.find('{') != std::string_view::npos) {
       if (error) *error = "a slot has no name";
       return names;
@@ -116,14 +123,16 @@ std::string FillSlots(std::string_view pattern, const TextSlots& slots, std::vec
     std::string_view inner = pattern.substr(open + 1, end - open - 1);
     const size_t bar = inner.find('|');
     std::string_view key = inner.substr(0, bar);
-    const bool article = key.substr(0, 2) == "a:";
-    if (article) key.remove_prefix(2);
+    const bool article = key.substr(0, 2) == "a:", ordinal = key.substr(0, 2) == "o:";
+    if (article || ordinal) key.remove_prefix(2);
     const std::string* value = ValueOf(slots, key);
     if (!value) {
       if (missing) missing->emplace_back(key);
       out.append(pattern.substr(open, end - open + 1));
     } else if (article) {
       out += EnglishArticle(*value) + " " + *value;
+    } else if (ordinal) {
+      out += *value + EnglishOrdinalSuffix(*value);
     } else if (bar == std::string_view::npos) {
       out += *value;
     } else {

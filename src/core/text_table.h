@@ -9,7 +9,7 @@
 // - Slots: "{name}" is replaced by the slot's value. "{count|# day|# days}" picks the
 //   first form when the value is 1 and the second otherwise, "#" standing for the value;
 //   languages without plurals simply write "{count}". "{a:kind}" is the value with its
-//   English article ("a Nugget", "an Acorn").
+//   English article ("a Nugget", "an Acorn"); "{o:number}" the English ordinal ("2nd").
 // - An id missing from the table, a slot without a value or an empty cell is logged as
 //   an error and shows the id (or the slot) as it stands: never a crash, never a blank.
 // - The table is read with the other master data tables (MasterData::Get()). Main thread.
@@ -47,6 +47,9 @@ constexpr const char* TextId(const char* id) { return id; }
 
 // "a" or "an" before an English word.
 std::string EnglishArticle(std::string_view word);
+
+// "st", "nd", "rd" or "th" after a number written in digits.
+std::string EnglishOrdinalSuffix(std::string_view number);
 
 // Fills the slots of one cell. Unknown slots stay as written and are named in *missing.
 std::string FillSlots(std::string_view pattern, const TextSlots& slots, std::vector<std::string>* missing = nullptr);

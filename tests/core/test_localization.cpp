@@ -53,6 +53,9 @@ TEST(TextSlots, NamedSlotsAndPluralForms) {
       {"grown into {a:kind}!", {{"kind", "Acorn"}}, "grown into an Acorn!"},
       {"grown into {a:kind}!", {{"kind", "Unicorn"}}, "grown into a Unicorn!"},
       {"grown into {a:kind}!", {{"kind", "Urashima"}}, "grown into an Urashima!"},
+      {"{o:n}", {{"n", 1}}, "1st"}, {"{o:n}", {{"n", 2}}, "2nd"}, {"{o:n}", {{"n", 3}}, "3rd"},
+      {"{o:n}", {{"n", 4}}, "4th"}, {"{o:n}", {{"n", 11}}, "11th"}, {"{o:n}", {{"n", 12}}, "12th"},
+      {"{o:n}", {{"n", 22}}, "22nd"}, {"{o:n}", {{"n", 113}}, "113th"},
   };
   for (const auto& c : cases) EXPECT_EQ(FillSlots(c.pattern, c.slots), c.out) << c.pattern;
   std::vector<std::string> missing;

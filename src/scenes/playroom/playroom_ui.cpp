@@ -229,7 +229,7 @@ void BuildSelectGamePanel(Transform* canvas, RoomScript& room) {
                          },
                          "Btn_CloseSelectGame");
   Transform* t = &p.transform();
-  GameFrame("escapeGameFrame", t, {-210, 20}, "🏃", TextAll("PLAY_RUN_NIMLET"),
+  GameFrame("escapeGameFrame", t, {-210, 20}, "🏃", TextAll("PLAY_ESCAPE_GAME"),
             TextAll("PLAY_ESCAPE_THE_CHASERS_AND"),
             {0.98f, 0.60f, 0.50f, 1}, "Btn_PlayEscapeGame",
             [r] {

@@ -138,7 +138,7 @@ TEST_F(PocketBookTest, RecordsShowEachGenerationInOrderAndTheCurrentOneIsMarked)
     ASSERT_TRUE(Tap("BtnBack_PocketBook"));
     EXPECT_EQ(book->pocketBookPage, e.generation);
     EXPECT_EQ(LitDot(), e.generation - 1);
-    EXPECT_EQ(TextOf(page->nimletGenerationText), "No. " + std::to_string(e.generation));
+    EXPECT_EQ(TextOf(page->nimletGenerationText), std::to_string(e.generation) + (e.generation == 1 ? "st" : "nd"));
     EXPECT_EQ(TextOf(page->nimletNicknameText), e.nickname);
     EXPECT_EQ(TextOf(page->nimletBirthDayText), e.birthday);
     EXPECT_EQ(TextOf(page->nimletAgeText), e.age);
