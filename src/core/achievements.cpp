@@ -6,6 +6,7 @@
 #include "core/data_manager.h"
 #include "core/game_tables.h"
 #include "core/localization.h"
+#include "core/text_table.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 
@@ -55,16 +56,14 @@ platform::Task DataManager::ShowAchivementRun() {
 std::string DataManager::CertificateTitle(int no) {
   std::optional<AchievementText> text = GameTables::Achievement(no);
   if (!text) platform::LogError("achievement table has no row " + std::to_string(no));
-  return "【No." + std::to_string(no) + " " + (text ? TableText(text->name) : std::string()) + "】";
+  return GameText("CERTIFICATE_TITLE", {{"number", no}, {"title", text ? TableText(text->name) : std::string()}});
 }
 
 std::string DataManager::CertificateBody(int no) {
   std::optional<AchievementText> text = GameTables::Achievement(no);
   if (!text) platform::LogError("achievement table has no row " + std::to_string(no));
   const std::string c = text ? TableText(text->caption) : std::string();
-  return StringTranslationText("あなたは\n" + c + "\nそれをたたえここに表彰しますのじゃ",
-                               c + "\nWe hereby honor this\nexcellent accomplishment!",
-                               c + "\n我們在此向您的\n非凡成就致敬。", c + "\n我们在此向您的\n非凡成就致敬。");
+  return GameText("CERTIFICATE_BODY", {{"caption", c}});
 }
 
 }  // namespace nimlet

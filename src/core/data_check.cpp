@@ -6,6 +6,8 @@
 #include "core/data_check.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <set>
@@ -13,6 +15,7 @@
 
 #include "core/csv_reader.h"
 #include "core/master_data.h"
+#include "core/text_table.h"
 
 namespace datacheck {
 
@@ -215,6 +218,14 @@ constexpr std::string_view kSimplifiedOnly =
     "乡区岛湾阳层楼广万亿数刚冻动却吓图垫态弯撑扑捡摆败决汉滩尔猎状种纸结纹缩总脚计评试证购赶农进运远钢错"
     "镜鉴闭虽灵预鹰鼹篮粮仪";
 
+// Japanese forms that neither Chinese script writes (歳 for 歲 / 岁, 気 for 氣 / 气 ...):
+// a Chinese text holding one was copied from the Japanese.
+constexpr std::string_view kJapaneseOnly =
+    "歳気楽変図売読様済沢浜円拡険験絵薬単営労戦歩黒悪関帰検県剣覚価駅塩囲払仏乗亀伝転鉄辺込働畑峠匂枠広発対"
+    "効弾権勧歯恵継続緑縄齢脳悩覧隣壊懐庁巣桜晩経軽鶏児娯拝抜髪";
+
+bool IsKana(char32_t c) { return c >= 0x3041 && c <= 0x30FA; }  // ・ and ー are Chinese punctuation too
+
 std::u32string ToU32(std::string_view s) {
   std::vector<char32_t> v;
   DecodeUtf8(s, &v);
@@ -255,9 +266,18 @@ class Checker {
   explicit Checker(const CheckOptions& options) : options_(options) {
     traditionalOnly_ = ToU32(kTraditionalOnly);
     simplifiedOnly_ = ToU32(kSimplifiedOnly);
+    japaneseOnly_ = ToU32(kJapaneseOnly);
   }
 
   std::vector<std::string> problems;
+
+  // One glossary term: its name per language and the spellings a text may not use.
+  struct Term {
+    std::string term;
+    std::string name[4];
+    std::vector<std::string> avoid[4];
+  };
+  std::vector<Term> glossary;
 
   void Add(const std::string& file, int line, const std::string& what) {
     problems.push_back(file + ":" + std::to_string(line) + ": " + what);
@@ -299,13 +319,45 @@ class Checker {
     }
     const std::u32string* foreign = lang == Lang::Tw ? &simplifiedOnly_ : lang == Lang::Cn ? &traditionalOnly_ : nullptr;
     if (foreign) {
-      std::string found;
-      for (char32_t c : cps)
+      std::string found, japanese;
+      for (char32_t c : cps) {
         if (foreign->find(c) != std::u32string::npos) found += std::string(TextOf(c));
+        if (IsKana(c) || japaneseOnly_.find(c) != std::u32string::npos) japanese += std::string(TextOf(c));
+      }
       if (!found.empty())
         Add(file, line, field + (lang == Lang::Tw ? " uses simplified characters: " : " uses traditional characters: ") +
                             found);
+      if (!japanese.empty()) Add(file, line, field + " uses Japanese forms in a Chinese text: " + japanese);
     }
+    Glossary(file, line, field, text, lang);
+  }
+
+  // A name of the glossary spelt otherwise. An avoided spelling inside the right name
+  // ("Book" in "Pocket Book") is no fault.
+  void Glossary(const std::string& file, int line, const std::string& field, const std::string& text, Lang lang) {
+    const int l = static_cast<int>(lang);
+    for (const Term& t : glossary) {
+      const std::string& right = t.name[l];
+      for (const std::string& wrong : t.avoid[l]) {
+        for (size_t at = text.find(wrong); at != std::string::npos; at = text.find(wrong, at + 1)) {
+          if (IsAsciiWord(wrong) && !AtWordBounds(text, at, wrong.size())) continue;
+          bool insideRight = false;
+          for (size_t r = text.find(right); !right.empty() && r != std::string::npos; r = text.find(right, r + 1))
+            if (r <= at && at + wrong.size() <= r + right.size()) insideRight = true;
+          if (insideRight) continue;
+          Add(file, line, field + " calls the " + t.term + " \"" + wrong + "\"; the glossary name is \"" + right + "\"");
+          break;
+        }
+      }
+    }
+  }
+
+  static bool IsAsciiWord(const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+  }
+  static bool AtWordBounds(const std::string& text, size_t at, size_t n) {
+    auto letter = [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) != 0; };
+    return (at == 0 || !letter(text[at - 1])) && (at + n >= text.size() || !letter(text[at + n]));
   }
 
   // The four languages of one text: each checked, and the tags of every translation
@@ -347,7 +399,7 @@ class Checker {
 
  private:
   const CheckOptions& options_;
-  std::u32string traditionalOnly_, simplifiedOnly_;
+  std::u32string traditionalOnly_, simplifiedOnly_, japaneseOnly_;
 };
 
 // ============================================================================
@@ -454,12 +506,14 @@ void CheckFoods(Checker& c, const std::filesystem::path& dir) {
       c.Add(file, line, "category " + std::to_string(p.category) + "; foods " + std::to_string(expected * 5 - 5) +
                             " to " + std::to_string(expected * 5 - 1) + " are category " + std::to_string(expected));
     c.Quad(file, line, "name", p.nameJa, p.nameEn, p.nameTw, p.nameCn, 1, true);
-    const bool modelName = !p.nameEn.empty() && std::all_of(p.nameEn.begin(), p.nameEn.end(), [](char ch) {
+    const bool modelName = !p.model.empty() && std::all_of(p.model.begin(), p.model.end(), [](char ch) {
       return ch >= 'a' && ch <= 'z';
     });
-    if (!modelName) c.Add(file, line, "nameEn \"" + p.nameEn + "\" is not a model name (lower-case letters)");
-    if (categoryOf.count(p.nameEn)) c.Add(file, line, "nameEn \"" + p.nameEn + "\" is used by another food");
-    categoryOf[p.nameEn] = p.category;
+    if (!modelName) c.Add(file, line, "model \"" + p.model + "\" is not a model name (lower-case letters)");
+    if (categoryOf.count(p.model)) c.Add(file, line, "model \"" + p.model + "\" is used by another food");
+    categoryOf[p.model] = p.category;
+    if (!p.nameEn.empty() && p.nameEn == p.model && !(p.nameEn[0] >= 'A' && p.nameEn[0] <= 'Z'))
+      c.Add(file, line, "nameEn \"" + p.nameEn + "\" is the model's code name, not a name for players");
   }
   const std::pair<const char*, int> named[] = {{"frenchfries", 1}, {"jelly", 3}, {"candy", 3}, {"macaron", 3}};
   for (const auto& [name, category] : named) {
@@ -636,10 +690,266 @@ void CheckNameList(Checker& c, const std::filesystem::path& dir) {
   if (names < 100) c.Add(file, "has " + std::to_string(names) + " names; at least 100 are wanted");
 }
 
+// ---- glossary and text table ----
+
+constexpr const char* kGlossaryFile = "Glossary.csv";
+const char* const kLangColumns[4] = {"JP", "EN", "TW", "CN"};
+
+std::vector<std::string> SplitBars(const std::string& s) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (start <= s.size() && !s.empty()) {
+    size_t bar = s.find('|', start);
+    std::string part = s.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+    if (!part.empty()) out.push_back(part);
+    if (bar == std::string::npos) break;
+    start = bar + 1;
+  }
+  return out;
+}
+
+// Reads the glossary into the checker; its own faults are problems of its file.
+void LoadGlossary(Checker& c, const std::filesystem::path& dir) {
+  const std::string file = kGlossaryFile;
+  std::string text;
+  const std::vector<std::string> fields = {"term", "JP", "EN", "TW", "CN", "avoidJP", "avoidEN", "avoidTW", "avoidCN"};
+  Loaded t = ReadTable(c, dir, file, fields, true, &text);
+  if (!t.present) return;
+  for (const std::string& f : fields)
+    if (t.csv.Column(f) < 0) c.Add(file, t.csv.HeaderLine(), "the header has no field \"" + f + "\"");
+  std::set<std::string> terms;
+  for (const auto& row : t.csv.Rows()) {
+    auto field = [&](const std::string& name) {
+      int col = t.csv.Column(name);
+      return col >= 0 && static_cast<size_t>(col) < row.fields.size() ? row.fields[static_cast<size_t>(col)] : std::string();
+    };
+    Checker::Term term;
+    term.term = field("term");
+    if (term.term.empty()) c.Add(file, row.line, "term is empty");
+    if (!terms.insert(term.term).second) c.Add(file, row.line, "the term \"" + term.term + "\" is listed twice");
+    for (int l = 0; l < 4; ++l) {
+      term.name[l] = field(kLangColumns[l]);
+      if (term.name[l].empty()) c.Add(file, row.line, std::string(kLangColumns[l]) + " is empty");
+      term.avoid[l] = SplitBars(field(std::string("avoid") + kLangColumns[l]));
+      for (const std::string& a : term.avoid[l])
+        if (a == term.name[l]) c.Add(file, row.line, "\"" + a + "\" is both the name and a spelling to avoid");
+    }
+    c.glossary.push_back(std::move(term));
+  }
+}
+
+bool IsTextId(std::string_view s) {
+  if (s.size() < 2 || !(s[0] >= 'A' && s[0] <= 'Z')) return false;
+  return std::all_of(s.begin(), s.end(), [](char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_'; });
+}
+
+// Worst-case values of a slot for measuring a text against its box: numbers at their
+// widest, names at the 8 characters a name may have.
+std::string SampleOf(const std::string& slot, Lang lang) {
+  static const std::set<std::string> numbers = {"count", "day", "days", "level", "age", "number", "held", "left",
+                                                "min", "sec", "stock", "month", "height", "seconds", "coins", "year",
+                                                "points", "gen", "rank"};
+  if (slot == "coins") return "99999";
+  if (slot == "year") return "2026";
+  if (numbers.count(slot)) return "999";
+  return lang == Lang::En ? "Wwwwwwwwwwww" : "ああああああああ";
+}
+
+void CheckTexts(Checker& c, const std::filesystem::path& dir) {
+  const std::string file = nimlet::kTextDataFile;
+  std::string text;
+  Loaded t = ReadTable(c, dir, file, nimlet::TextDataFields(), true, &text);
+  if (!t.present) return;
+  nimlet::TextData data = nimlet::ParseTextData(text, file, &c.problems);
+  std::set<std::string> ids;
+  for (size_t i = 0; i < data.size(); ++i) {
+    const nimlet::TextParam& p = data.param[i];
+    const int line = t.Line(i);
+    if (!IsTextId(p.id)) c.Add(file, line, "id \"" + p.id + "\" is not a text id (A-Z, 0-9, _)");
+    if (!ids.insert(p.id).second) c.Add(file, line, "id \"" + p.id + "\" is used twice");
+    int width = 0, lines = 0;
+    char x = 0;
+    if (std::sscanf(p.box.c_str(), "%dx%d%c", &width, &lines, &x) != 2 || width < 4 || width > 200 || lines < 1 ||
+        lines > 10)
+      c.Add(file, line, p.id + ": box \"" + p.box + "\" is not \"WxL\" (width 4 to 200 half-width units, 1 to 10 lines)");
+    const std::string* cells[4] = {&p.JP, &p.EN, &p.TW, &p.CN};
+    std::string e;
+    const auto tagsJa = RichTextTags(p.JP, &e);
+    std::string slotError;
+    const auto slotsJa = nimlet::SlotNames(p.JP, &slotError);
+    std::set<std::string> slotSetJa(slotsJa.begin(), slotsJa.end());
+    for (int l = 0; l < 4; ++l) {
+      const Lang lang = static_cast<Lang>(l);
+      const std::string field = p.id + " " + kLangColumns[l];
+      const std::string& cell = *cells[l];
+      c.Text(file, line, field, cell, lang, 0, true);
+      if (cell.empty()) continue;
+      std::string e2;
+      if (l > 0 && RichTextTags(cell, &e2) != tagsJa)
+        c.Add(file, line, field + " does not keep the colour and size tags of " + p.id + " JP");
+      std::string error;
+      const auto slots = nimlet::SlotNames(cell, &error);
+      if (!error.empty()) {
+        c.Add(file, line, field + ": " + error);
+        continue;
+      }
+      if (std::set<std::string>(slots.begin(), slots.end()) != slotSetJa)
+        c.Add(file, line, field + " does not have the slots of " + p.id + " JP");
+      if (width > 0 && lines > 0) {
+        nimlet::TextSlots samples;
+        for (const std::string& s : slots) samples.emplace_back(s, SampleOf(s, lang));
+        const std::string filled = nimlet::FillSlots(cell, samples);
+        const int taken = WrappedLines(filled, width);
+        if (taken > lines)
+          c.Add(file, line, field + " takes " + std::to_string(taken) + " lines in its box " + p.box +
+                                " (with its slots at their longest)");
+      }
+    }
+  }
+  if (!c.options().sourceDir.empty()) {
+    for (const TextIdUse& use : TextIdsInSource(c.options().sourceDir))
+      if (!ids.count(use.id)) c.Add(use.where, "the code asks for the text \"" + use.id + "\", which " + file + " does not have");
+    for (const std::string& at : CjkLiteralsInSource(c.options().sourceDir))
+      c.problems.push_back(at + " is a text written in the code; give it an id in " + file);
+  }
+}
+
 }  // namespace
+
+std::vector<TextIdUse> TextIdsInSource(const std::filesystem::path& sourceDir) {
+  std::vector<TextIdUse> uses;
+  std::error_code ec;
+  std::vector<std::filesystem::path> files;
+  for (auto it = std::filesystem::recursive_directory_iterator(sourceDir, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    const auto ext = it->path().extension();
+    if (it->is_regular_file() && (ext == ".cpp" || ext == ".h")) files.push_back(it->path());
+  }
+  std::sort(files.begin(), files.end());
+  for (const auto& path : files) {
+    std::string text;
+    if (!nimlet::ReadTextFile(path, &text)) continue;
+    const std::string where = std::filesystem::relative(path, sourceDir, ec).generic_string();
+    for (const char* call : {"GameText(", "TextAll(", "TextIn(", "TextId("}) {
+      const size_t n = std::strlen(call);
+      for (size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
+        if (at > 0) {
+          const char before = text[at - 1];
+          if (std::isalnum(static_cast<unsigned char>(before)) || before == '_' || before == '.' || before == '>')
+            continue;
+        }
+        // The literals of the call's arguments up to its slots ('{') or its end.
+        int depth = 0;
+        for (size_t i = at + n; i < text.size(); ++i) {
+          const char ch = text[i];
+          if (ch == '(') ++depth;
+          else if (ch == ')' && depth-- == 0) break;
+          else if (ch == '{' || ch == ';') break;
+          else if (ch == '"') {
+            const size_t end = text.find('"', i + 1);
+            if (end == std::string::npos) break;
+            const std::string literal = text.substr(i + 1, end - i - 1);
+            const bool language = literal == "JP" || literal == "EN" || literal == "TW" || literal == "CN";
+            if (IsTextId(literal) && !language) {
+              const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(i), '\n'));
+              uses.push_back({literal, where + ":" + std::to_string(line)});
+            }
+            i = end;
+          }
+        }
+      }
+    }
+  }
+  return uses;
+}
+
+namespace {
+
+// Where Japanese and Chinese may stand in the code, outside the text table, and why.
+// Developer logs (the literals of platform::Log, LogError and LogWarning calls) are the
+// other place; they are for developers and stay in the code as they are.
+struct SourceException {
+  const char* path;  // a folder ends with '/'
+  const char* why;
+};
+constexpr SourceException kSourceExceptions[] = {
+    {"platform/", "the engine layer holds no game texts (its sandbox dialogs and kinsoku table)"},
+    {"debug/", "the developers' options panel"},
+    {"sandbox/", "the engine's example scene"},
+    {"core/data_check.cpp", "the character lists of the script checks"},
+    {"core/localization.cpp", "the four languages by their own names"},
+    {"core/naming_rules.cpp", "the birthday as the generation record stores it"},
+    {"core/prefs_ex.cpp", "a developer log line kept in a constant"},
+    {"core/data_manager.cpp", "a developer log line handed to the array reader"},
+    {"story/text_manager.h", "the speaker keys of the story table's character column"},
+    {"story/story_rules.cpp", "the same speaker keys"},
+};
+
+bool HasCjk(std::string_view literal) {
+  std::vector<char32_t> cps;
+  if (!DecodeUtf8(literal, &cps)) return false;
+  for (char32_t c : cps)
+    if ((c >= 0x3000 && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xFF01 && c <= 0xFF60)) return true;
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> CjkLiteralsInSource(const std::filesystem::path& sourceDir) {
+  std::vector<std::string> found;
+  std::error_code ec;
+  std::vector<std::filesystem::path> files;
+  for (auto it = std::filesystem::recursive_directory_iterator(sourceDir, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    const auto ext = it->path().extension();
+    if (it->is_regular_file() && (ext == ".cpp" || ext == ".h")) files.push_back(it->path());
+  }
+  std::sort(files.begin(), files.end());
+  for (const auto& path : files) {
+    const std::string rel = std::filesystem::relative(path, sourceDir, ec).generic_string();
+    bool excepted = false;
+    for (const SourceException& e : kSourceExceptions) {
+      const std::string_view p = e.path;
+      if (p.back() == '/' ? rel.rfind(p, 0) == 0 : rel == p) excepted = true;
+    }
+    std::string text;
+    if (excepted || !nimlet::ReadTextFile(path, &text)) continue;
+    size_t statement = 0;  // where the current statement began
+    int line = 1;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const char ch = text[i];
+      if (ch == '\n') ++line;
+      else if (ch == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+        while (i < text.size() && text[i] != '\n') ++i;
+        ++line;
+      } else if (ch == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+        const size_t end = text.find("*/", i + 2);
+        line += static_cast<int>(std::count(text.begin() + static_cast<long>(i),
+                                            text.begin() + static_cast<long>(end == std::string::npos ? text.size() : end), '\n'));
+        i = end == std::string::npos ? text.size() : end + 1;
+      } else if (ch == ';' || ch == '{' || ch == '}') {
+        statement = i + 1;
+      } else if (ch == '\'' ) {
+        while (++i < text.size() && text[i] != '\'') if (text[i] == '\\') ++i;
+      } else if (ch == '"') {
+        const size_t start = i;
+        while (++i < text.size() && text[i] != '"') if (text[i] == '\\') ++i;
+        const std::string_view literal(text.data() + start + 1, i - start - 1);
+        if (!HasCjk(literal)) continue;
+        const std::string_view head(text.data() + statement, start - statement);
+        const bool log = head.find("Log(") != std::string_view::npos || head.find("LogError(") != std::string_view::npos ||
+                         head.find("LogWarning(") != std::string_view::npos;
+        if (!log) found.push_back(rel + ":" + std::to_string(line) + ": \"" + std::string(literal.substr(0, 60)) + "\"");
+      }
+    }
+  }
+  return found;
+}
 
 std::vector<std::string> CheckDataFolder(const std::filesystem::path& dir, const CheckOptions& options) {
   Checker c(options);
+  LoadGlossary(c, dir);
+  CheckTexts(c, dir);
   CheckNimlets(c, dir);
   CheckFoods(c, dir);
   CheckShops(c, dir);

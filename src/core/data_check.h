@@ -30,9 +30,28 @@ using GlyphSource = std::function<bool(Face, char32_t)>;
 struct CheckOptions {
   bool requireStory = false;
   GlyphSource glyphs;  // empty: glyph coverage is not checked
+  // Source folder scanned for the text ids the code asks for (the calls GameText, TextAll,
+  // TextIn, TextId calls); empty: the ids are not checked against the code.
+  std::filesystem::path sourceDir;
 };
 
+// Besides the content tables: the text table (TextData.csv: every cell filled, each text
+// fits its box "WxL" with its slots at their longest, the same slots and tags in every
+// language) and the glossary (Glossary.csv: one name per language for the god, the
+// nimlet, each game and panel, and the spellings no text may use instead), applied to
+// every text of every table.
 std::vector<std::string> CheckDataFolder(const std::filesystem::path& dir, const CheckOptions& options);
+
+// Text ids the code asks for, with file and line ("scenes/main/growth.cpp:82").
+struct TextIdUse {
+  std::string id;
+  std::string where;
+};
+std::vector<TextIdUse> TextIdsInSource(const std::filesystem::path& sourceDir);
+
+// Japanese and Chinese string literals of the code outside developer logs and the few
+// places listed in data_check.cpp, one line each ("scenes/x.cpp:12: \"...\"").
+std::vector<std::string> CjkLiteralsInSource(const std::filesystem::path& sourceDir);
 
 // ---- text measures, shared with the tests ----
 

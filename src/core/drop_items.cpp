@@ -8,6 +8,7 @@
 #include "core/localization.h"
 #include "core/master_data.h"
 #include "core/prefs_ex.h"
+#include "core/text_table.h"
 #include "platform/core/log.h"
 #include "platform/services/prefs_store.h"
 
@@ -30,10 +31,10 @@ float FoodDropHeight(int foodNo) {
 
 namespace {
 
-std::string FoodNameJa(int id) {
+std::string FoodName(int id) {
   const MasterData& md = MasterData::Get();
   if (id < 0 || id >= static_cast<int>(md.foodData.size())) return {};
-  return md.foodData.Row(id).nameJa;
+  return md.foodData.Row(id).Name(CurrentLanguage());
 }
 
 void CountDrop() {
@@ -47,13 +48,13 @@ CollectedDrop CollectDropItem(DataManager& data, std::string_view itemName, int 
   CollectedDrop out;
   if (itemName == "coin") {
     out.coins = 1;
-    out.label = "コイン1枚";
+    out.label = GameText("DROP_COIN_ONE");
   } else if (itemName == "10coin") {
     out.coins = 10;
     out.counted = true;
-    out.label = "コイン10枚";
+    out.label = GameText("DROP_COINS_TEN");
   } else if (itemName == "food") {
-    out.label = FoodNameJa(id);
+    out.label = FoodName(id);
     out.counted = true;
     if (id >= 0 && id < static_cast<int>(data.foodValue.size())) {
       out.foodId = id;
@@ -73,7 +74,10 @@ CollectedDrop CollectDropItem(DataManager& data, std::string_view itemName, int 
 }
 
 std::string FavouriteFoodName(int likeFood, std::string_view lang) {
-  if (likeFood == NimletParam::kLikeCoins) return lang == "EN" ? "10 coins" : "コイン10枚";
+  if (likeFood == NimletParam::kLikeCoins) {
+    const TextQuad coins = TextAll("DROP_COINS_TEN");
+    return PickTableText(lang, coins.ja, coins.en, coins.tw, coins.cn);
+  }
   const MasterData& md = MasterData::Get();
   if (likeFood < 0 || likeFood >= static_cast<int>(md.foodData.size())) return {};
   return md.foodData.Row(likeFood).Name(lang);
@@ -81,13 +85,12 @@ std::string FavouriteFoodName(int likeFood, std::string_view lang) {
 
 std::string VisitorLabel(const std::string& nickname, const std::string& foodName, int collected) {
   if (collected >= kVisitorDrops)
-    return "「" + nickname + "」" + StringTranslationText("出現中", " appears", "出現中", "出现中");
-  return "「" + nickname + "」& " + foodName + " x" + std::to_string(kVisitorDrops - collected) +
-         StringTranslationText("個 出現中", " pieces appear", "個 出現中", "個 出现中");
+    return GameText("VISITOR_HERE", {{"name", nickname}});
+  return GameText("VISITOR_WITH_DROPS", {{"name", nickname}, {"food", foodName}, {"count", kVisitorDrops - collected}});
 }
 
 std::string DropPopupText(const std::string& label) {
-  return "<color=#FFB83AFF>「 " + label + " 」</color><size=30>発見！</size>";
+  return GameText("DROP_FOUND", {{"item", label}});
 }
 
 }  // namespace nimlet

@@ -8,6 +8,7 @@
 
 #include "core/data_manager.h"
 #include "core/game_clock.h"
+#include "core/text_table.h"
 #include "platform/core/random.h"
 #include "platform/core/wall_clock.h"
 
@@ -40,14 +41,11 @@ std::string TimeLeftText(float restSeconds, const std::string& lang) {
   // A damaged stamp can put the rest beyond any int; such a label is nonsense anyway.
   const double whole = std::floor(std::clamp<double>(restSeconds, -1e9, 1e9));
   const int64_t n = static_cast<int64_t>(whole) + 1;
-  const bool en = lang == "EN";
-  char buf[64];
+  // Japanese words for any language but English, as the farm has always shown them.
+  const std::string_view shown = lang == "EN" ? "EN" : lang == "TW" || lang == "CN" ? std::string_view(lang) : "JP";
   if (n > 60)
-    std::snprintf(buf, sizeof buf, en ? "%lldm %llds" : "%lld分%lld秒", static_cast<long long>(n / 60),
-                  static_cast<long long>(n % 60));
-  else
-    std::snprintf(buf, sizeof buf, en ? "%llds" : "%lld秒", static_cast<long long>(n));
-  return buf;
+    return TextIn(shown, "FARM_TIME_MIN_SEC", {{"min", static_cast<long long>(n / 60)}, {"sec", static_cast<long long>(n % 60)}});
+  return TextIn(shown, "FARM_TIME_SEC", {{"sec", static_cast<long long>(n)}});
 }
 
 int FoodGroup(int foodId) {
@@ -141,7 +139,7 @@ FlowerVideoState FlowerVideoStateAt(std::optional<int64_t> lastSeconds, int64_t 
     return s;
   }
   if (!adLoaded) {
-    s.timerText = "No Ads";
+    s.timerText = GameText("AD_NONE");
     return s;
   }
   // A stamp ahead of the clock (set back) never shows more than the whole cool-down.
@@ -154,7 +152,7 @@ FlowerVideoState FlowerVideoStateAt(std::optional<int64_t> lastSeconds, int64_t 
 }
 
 std::string FertilizerCountText(int count, const std::string& lang) {
-  return (lang == "JP" ? "所持数 " : "x ") + std::to_string(count);
+  return TextIn(lang, "FARM_OWNED", {{"count", count}});
 }
 
 }  // namespace nimlet::farm

@@ -167,10 +167,19 @@ std::optional<int> TakeStoredFood(int foodId) {
 std::string_view FoodEmoji(int foodId) {
   static constexpr std::string_view kEmoji[kFoodCount] = {
       "🍟", "🍘", "🍿", "🌭", "🍔",  // snacks
-      "🍄", "🥕", "🌽", "🍅", "🎃",  // vegetables
-      "🍮", "🍬", "🧁", "🍪", "🍰",  // sweets
+      "", "🥕", "🌽", "🍅", "🎃",    // vegetables: the mushroom emoji is a red toadstool
+      "", "🍬", "", "🍪", "🍰",      // sweets: no emoji is a jelly or a macaron
   };
   return ValidFood(foodId) ? kEmoji[foodId] : std::string_view();
+}
+
+std::string_view FoodCardTexture(int foodId) {
+  switch (foodId) {
+    case 5: return "Texture/cards/shiitake";
+    case 10: return "Texture/cards/jelly";
+    case 12: return "Texture/cards/macaron";
+    default: return {};
+  }
 }
 
 }  // namespace nimlet

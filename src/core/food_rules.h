@@ -61,7 +61,11 @@ inline constexpr float kStackSeconds = 5;
 // number changes nothing and logs why; returns the stored value, if one was written.
 std::optional<int> TakeStoredFood(int foodId);
 
-// Emoji of each food's picture on the cards.
+// Emoji of each food's picture on the cards; empty for the foods no emoji shows as they
+// are (shiitake, jelly, macaron), which have a drawn picture instead.
 std::string_view FoodEmoji(int foodId);
+// The drawn card picture of such a food, a texture recipe ("Texture/cards/macaron") made
+// to match its model; empty for the others.
+std::string_view FoodCardTexture(int foodId);
 
 }  // namespace nimlet

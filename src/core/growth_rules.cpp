@@ -6,6 +6,7 @@
 #include "core/analytics_hook.h"
 #include "core/data_manager.h"
 #include "core/prefs_ex.h"
+#include "core/text_table.h"
 #include "platform/core/log.h"
 #include "platform/services/prefs_store.h"
 
@@ -112,10 +113,10 @@ int GrowthRules::GiftSlot(int level, int roll) {
 
 TextQuad GrowthRules::GiftName(int slot) {
   switch (slot) {
-    case kSlotSuperEnergyDrink: return {"モフナミンEX", "Super Energy Drink", "超能量飲料", "超能量飲料"};
-    case kSlotGrowthRegulator: return {"虹色草ぐんぐん薬", "Plant Growth Regulator", "植物生長調節劑", "植物生长调节剂"};
-    case kSlotGameTicket: return {"ゲームチケット", "Game Ticket", "遊戲券", "游戏券"};
-    default: return {"モフナミン", "Energy Drink", "能量飲料", "能量飲料"};
+    case kSlotSuperEnergyDrink: return TextAll("ITEM_DRINK_EX");
+    case kSlotGrowthRegulator: return TextAll("ITEM_GROWTH_REGULATOR");
+    case kSlotGameTicket: return TextAll("ITEM_GAME_TICKET");
+    default: return TextAll("ITEM_DRINK");
   }
 }
 

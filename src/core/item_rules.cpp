@@ -4,18 +4,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/text_table.h"
+
 namespace nimlet {
 
 const std::vector<ItemCardSpec>& ItemCards() {
   static const std::vector<ItemCardSpec> cards = {
-      {"itemCard_DrinkEX", kItemDrinkEX, "\u26A1", "\u26A1",
-       {"モフナミンEX", "Super Energy Drink", "超能量飲料", "超能量飲料"}},
-      {"itemCard_Drink", kItemDrink, "\U0001F964", "\U0001F964", {"モフナミン", "Energy Drink", "能量飲料", "能量飲料"}},
-      {"itemCard_BoxExtension", kItemBoxExtension, "\U0001F4E6", "\U0001F4E6",
-       {"ボックス拡張", "Expand BOX", "把箱子變大", "把箱子变大"}},
-      {"itemCard_BoxReduction", kItemBoxReduction, "\U0001F4E6", "\U0001F4E6",
-       {"ボックス縮小", "Shrink BOX", "把箱子變小", "把箱子变小"}},
-      {"itemCard_Bubble", kItemBubble, "\U0001FAE7", "\U0001F9FC", {"しゃぼん玉", "Bubbles", "肥皂泡", "肥皂泡"}},
+      {"itemCard_DrinkEX", kItemDrinkEX, "\u26A1", "\u26A1", TextId("ITEM_DRINK_EX")},
+      {"itemCard_Drink", kItemDrink, "\U0001F964", "\U0001F964", TextId("ITEM_DRINK")},
+      {"itemCard_BoxExtension", kItemBoxExtension, "\U0001F4E6", "\U0001F4E6", TextId("ITEM_BOX_EXPAND")},
+      {"itemCard_BoxReduction", kItemBoxReduction, "\U0001F4E6", "\U0001F4E6", TextId("ITEM_BOX_SHRINK")},
+      {"itemCard_Bubble", kItemBubble, "\U0001FAE7", "\U0001F9FC", TextId("ITEM_BUBBLES")},
   };
   return cards;
 }

@@ -28,13 +28,13 @@ inline constexpr float kRoomScaleMin = 0.7f, kRoomScaleMax = 1.5f, kRoomScaleSte
 inline constexpr int kRoomSteps = 8;  // 0.7 .. 1.5
 
 // One card of the item drawer: its object name (also the drink template's name under
-// "Prefab/Item/"), its slot, its picture and its name in the four languages.
+// "Prefab/Item/"), its slot, its picture and the text id of its name.
 struct ItemCardSpec {
   const char* objectName;
   int myID;
   const char* emoji;
   const char* fallbackEmoji;  // when the emoji font lacks the first
-  TextQuad name;
+  const char* nameId;
 };
 // The drawer's cards in their order: super drink, drink, expansion, reduction, bubbles.
 const std::vector<ItemCardSpec>& ItemCards();

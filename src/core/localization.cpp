@@ -30,6 +30,14 @@ std::string TableText(std::string_view ja, std::string_view en, std::string_view
 
 std::string TableText(const TextQuad& t) { return TableText(t.ja, t.en, t.tw, t.cn); }
 
+const char* LanguageName(std::string_view code) {
+  if (code == "JP") return "日本語";
+  if (code == "EN") return "English";
+  if (code == "TW") return "繁體中文";
+  if (code == "CN") return "简体中文";
+  return "";
+}
+
 std::string DeviceLanguageSetting() {
   return std::string(platform::GameLanguageCode(platform::GetDeviceLanguage()));
 }

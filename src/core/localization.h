@@ -31,6 +31,11 @@ std::string StringTranslationText(const TextQuad& text);
 std::string TableText(std::string_view ja, std::string_view en, std::string_view tw, std::string_view cn);
 std::string TableText(const TextQuad& text);
 
+// A language by its own name ("日本語", "English", "繁體中文", "简体中文"), as the language
+// buttons show it whatever the current language; empty for any other code. Each name is
+// in its own script, so these four are not translations and stay out of the text table.
+const char* LanguageName(std::string_view code);
+
 // The language setting for the device's language: "JP", "CN", "TW", anything else "EN".
 std::string DeviceLanguageSetting();
 

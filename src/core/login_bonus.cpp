@@ -5,6 +5,7 @@
 
 #include "core/data_manager.h"
 #include "core/prefs_ex.h"
+#include "core/text_table.h"
 #include "platform/core/log.h"
 #include "platform/services/prefs_store.h"
 
@@ -18,7 +19,7 @@ LoginReward Coins(int coins, LoginRewardPicture picture) {
   r.coins = coins;
   r.picture = picture;
   r.cardText = {"+" + n, "+" + n, "+" + n, "+" + n};
-  r.name = {"もふコイン+" + n, "+" + n + "coins", "硬幣+" + n, "硬币+" + n};
+  r.name = TextAll("LOGIN_COINS", {{"coins", coins}});
   return r;
 }
 
@@ -26,9 +27,9 @@ LoginReward Drink() {
   LoginReward r;
   r.drinks = 1;
   r.picture = LoginRewardPicture::Drink;
-  r.cardText = {"モフナミンEX", "Super\nEnergy Drink", "超能量飲料", "超能量飲料"};
+  r.cardText = TextAll("LOGIN_DRINK_CARD");
   r.cardFontSize = 28;
-  r.name = {"モフナミンEX", "Super Energy Drink", "超能量飲料", "超能量飲料"};
+  r.name = TextAll("ITEM_DRINK_EX");
   return r;
 }
 
@@ -50,8 +51,7 @@ LoginReward LoginRewardOfDay(int rank) {
 }
 
 TextQuad LoginDayLabel(int n) {
-  std::string s = std::to_string(n);
-  return {s + "日目", "Day " + s, "第" + s + "日", "第" + s + "日"};
+  return TextAll("LOGIN_DAY", {{"day", n}});
 }
 
 int LoginToday(int loginDays) { return std::max(0, loginDays) + 1; }
@@ -77,10 +77,7 @@ float KeepLoginStripInView(float x, int n, float w, float g, float viewWidth, fl
 }
 
 TextQuad LoginGreeting(int today) {
-  std::string n = std::to_string(today);
-  return {"お世話ボーナス" + n + "日目じゃよ\n" +
-              (today > 1 ? "いつもありがとうなのじゃ！" : "これからよろしくお願いしますのじゃ"),
-          "You have logged in " + n + "days.", "每天的禮物第" + n + "日", "每天的礼物第" + n + "日"};
+  return TextAll(today > 1 ? "LOGIN_GREETING" : "LOGIN_GREETING_FIRST", {{"day", today}});
 }
 
 bool GrantLoginBonus(DataManager& data, LoginReward* paid) {

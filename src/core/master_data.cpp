@@ -36,6 +36,7 @@ template struct MasterTable<FoodParam>;
 template struct MasterTable<ShopParam>;
 template struct MasterTable<AchieveParam>;
 template struct MasterTable<StoryParam>;
+template struct MasterTable<TextParam>;
 
 namespace {
 
@@ -65,8 +66,8 @@ const Fields<NimletParam>& NimletBinding() {
 const Fields<FoodParam>& FoodBinding() {
   using T = FoodParam;
   static const Fields<T> f = {
-      NIMLET_INT(T, ID),     NIMLET_STR(T, nameJa), NIMLET_STR(T, nameEn),
-      NIMLET_STR(T, nameTw), NIMLET_STR(T, nameCn), NIMLET_INT(T, category),
+      NIMLET_INT(T, ID),     NIMLET_STR(T, nameJa), NIMLET_STR(T, nameEn),   NIMLET_STR(T, nameTw),
+      NIMLET_STR(T, nameCn), NIMLET_INT(T, category), NIMLET_STR(T, model),
   };
   return f;
 }
@@ -96,6 +97,14 @@ const Fields<StoryParam>& StoryBinding() {
   static const Fields<T> f = {
       NIMLET_INT(T, ID),     NIMLET_STR(T, character), NIMLET_STR(T, method), NIMLET_STR(T, textJa),
       NIMLET_STR(T, textEn), NIMLET_STR(T, textTw),    NIMLET_STR(T, textCn),
+  };
+  return f;
+}
+
+const Fields<TextParam>& TextBinding() {
+  using T = TextParam;
+  static const Fields<T> f = {
+      NIMLET_STR(T, id), NIMLET_STR(T, box), NIMLET_STR(T, JP), NIMLET_STR(T, EN), NIMLET_STR(T, TW), NIMLET_STR(T, CN),
   };
   return f;
 }
@@ -191,6 +200,10 @@ StoryData ParseStoryData(std::string_view text, const std::string& file, std::ve
   return ParseTable(text, file, StoryBinding(), problems);
 }
 
+TextData ParseTextData(std::string_view text, const std::string& file, std::vector<std::string>* problems) {
+  return ParseTable(text, file, TextBinding(), problems);
+}
+
 const std::vector<std::string>& NimletDataFields() {
   static const auto names = NamesOf(NimletBinding());
   return names;
@@ -209,6 +222,11 @@ const std::vector<std::string>& AchieveDataFields() {
 }
 const std::vector<std::string>& StoryDataFields() {
   static const auto names = NamesOf(StoryBinding());
+  return names;
+}
+
+const std::vector<std::string>& TextDataFields() {
+  static const auto names = NamesOf(TextBinding());
   return names;
 }
 
@@ -243,6 +261,7 @@ MasterData MasterData::LoadFrom(const std::filesystem::path& dir, MasterDataRepo
   data.foodData = LoadTable(dir, kFoodDataFile, FoodBinding(), true, problems);
   data.achieveData = LoadTable(dir, kAchieveDataFile, AchieveBinding(), true, problems);
   data.storyData = LoadTable(dir, kStoryDataFile, StoryBinding(), requireStory, problems);
+  data.textData = LoadTable(dir, kTextDataFile, TextBinding(), true, problems);
   for (const char* category : kShopCategories)
     *data.ShopTable(category) = LoadTable(dir, ShopDataFile(category), ShopBinding(), true, problems);
   return data;

@@ -53,8 +53,9 @@ struct NimletParam {
 // Food table row (row = food number, 0 to 14).
 struct FoodParam {
   int ID = 0;
-  std::string nameJa, nameEn, nameTw, nameCn;  // nameEn doubles as the model name
+  std::string nameJa, nameEn, nameTw, nameCn;  // the food's name shown to players
   int category = 0;                            // 1 snack, 2 vegetable, 3 sweets
+  std::string model;                           // code name of its model, "Prefab/Food/<model>"
 
   static constexpr int kSnack = 1, kVegetable = 2, kSweets = 3;
 
@@ -96,6 +97,14 @@ struct StoryParam {
   const std::string& Text(std::string_view lang) const { return PickTableText(lang, textJa, textEn, textTw, textCn); }
 };
 
+// Text table row: a text that code shows, by id (core/text_table.h). The box is where it
+// is shown, "WxL" (L lines of W half-width units).
+struct TextParam {
+  std::string id;
+  std::string box;
+  std::string JP, EN, TW, CN;
+};
+
 template <class Param>
 struct MasterTable {
   std::vector<Param> param;
@@ -110,6 +119,7 @@ using FoodData = MasterTable<FoodParam>;
 using ShopData = MasterTable<ShopParam>;
 using AchieveData = MasterTable<AchieveParam>;
 using StoryData = MasterTable<StoryParam>;
+using TextData = MasterTable<TextParam>;
 
 // File names under the data folder.
 inline constexpr const char* kNimletDataFile = "NimletData.csv";
@@ -117,6 +127,7 @@ inline constexpr const char* kFoodDataFile = "FoodData.csv";
 inline constexpr const char* kAchieveDataFile = "AchieveData.csv";
 inline constexpr const char* kStoryDataFile = "StoryData.csv";
 inline constexpr const char* kNameListFile = "Name.csv";
+inline constexpr const char* kTextDataFile = "TextData.csv";
 // The six shop categories in the order the game examines them, and their files.
 inline constexpr const char* kShopCategories[] = {"table", "chair", "bed", "other", "wall", "floor"};
 // "table" -> "ShopData_Table.csv"; empty for an unknown category.
@@ -133,6 +144,7 @@ class MasterData {
   FoodData foodData;
   AchieveData achieveData;
   StoryData storyData;
+  TextData textData;
   ShopData shopData_Table;
   ShopData shopData_Chair;
   ShopData shopData_Bed;
@@ -166,6 +178,7 @@ FoodData ParseFoodData(std::string_view text, const std::string& file, std::vect
 ShopData ParseShopData(std::string_view text, const std::string& file, std::vector<std::string>* problems);
 AchieveData ParseAchieveData(std::string_view text, const std::string& file, std::vector<std::string>* problems);
 StoryData ParseStoryData(std::string_view text, const std::string& file, std::vector<std::string>* problems);
+TextData ParseTextData(std::string_view text, const std::string& file, std::vector<std::string>* problems);
 
 // The field names of each table, in the order the shipped files use.
 const std::vector<std::string>& NimletDataFields();
@@ -173,6 +186,7 @@ const std::vector<std::string>& FoodDataFields();
 const std::vector<std::string>& ShopDataFields();
 const std::vector<std::string>& AchieveDataFields();
 const std::vector<std::string>& StoryDataFields();
+const std::vector<std::string>& TextDataFields();
 
 // Reads a whole file; false (and a reason) when it cannot be read.
 bool ReadTextFile(const std::filesystem::path& file, std::string* text, std::string* reason = nullptr);

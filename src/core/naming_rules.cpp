@@ -8,6 +8,7 @@
 #include "core/data_manager.h"
 #include "core/game_clock.h"
 #include "core/prefs_ex.h"
+#include "core/text_table.h"
 #include "platform/core/wall_clock.h"
 #include "platform/services/prefs_store.h"
 
@@ -17,8 +18,25 @@ using platform::PrefsStore;
 
 namespace {
 
-constexpr const char* kFallbackEn[5] = {"John", "Michael", "Bob", "Alex", "Greg"};
-constexpr const char* kFallbackJa[5] = {"ふぁも", "しゃしゃまる", "マーティン", "げんたろう", "イボンヌ"};
+constexpr const char* kFallbackNames[5] = {TextId("NAME_FALLBACK_1"), TextId("NAME_FALLBACK_2"),
+                                           TextId("NAME_FALLBACK_3"), TextId("NAME_FALLBACK_4"),
+                                           TextId("NAME_FALLBACK_5")};
+
+// The field of a name-list line a language shows: the name as written for English, its
+// reading for Japanese, the Chinese name for Chinese; the written name when that is empty.
+std::string NameInLanguage(std::string_view line, const std::string& language) {
+  std::vector<std::string_view> fields;
+  for (size_t start = 0;;) {
+    const size_t comma = line.find(',', start);
+    fields.push_back(line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  if (fields[0].empty()) return {};
+  const size_t wanted = language == "JP" ? 1 : language == "TW" || language == "CN" ? 2 : 0;
+  if (wanted < fields.size() && !fields[wanted].empty()) return std::string(fields[wanted]);
+  return std::string(fields[0]);
+}
 
 // Rows the naming talk goes on at.
 constexpr int kRowAfterEmpty = 54, kRowAfterRefused = 57, kRowAfterAccepted = 59;
@@ -47,60 +65,50 @@ NameCheck NamingRules::CheckName(std::string_view name) {
 NameReply NamingRules::ConfirmReply(NameCheck check, const std::string& n) {
   switch (check) {
     case NameCheck::Empty:
-      return {{"文字が入力されていないようじゃ\n名前をつけてあげて欲しいのじゃ",
-               "There is no name typed yet\nWhy don't you name him?", "似乎還沒有輸入名字\n請幫他取個名字吧",
-               "似乎还没有输入名字\n请帮他取个名字吧"},
+      return {TextAll("NAMING_EMPTY"),
               kRowAfterEmpty, kRowAfterEmpty - 1};
     case NameCheck::TooLong:
-      return {{"むぅ、すこし名前が長いのう……\n8文字以内にしてもらいたいのじゃ",
-               "Mmm the name is too long......\nPlease name him within 8 characters ",
-               "嗯，名字有點長……\n請在8個字以內", "嗯，名字有点长……\n请在8个字以内"},
+      return {TextAll("NAMING_TOO_LONG"),
               kRowAfterRefused, kRowAfterRefused - 1};
     case NameCheck::BadSymbol:
-      return {{"使用できない記号が入っているようじゃ\n他の名前をお願いしますのじゃ",
-               "Mmm the name is too bad......\nPlease name other characters", "似乎含有無法使用的符號\n請換個名字吧",
-               "似乎含有无法使用的符号\n请换个名字吧"},
+      return {TextAll("NAMING_BAD_SYMBOL"),
               kRowAfterRefused, kRowAfterRefused - 1};
     case NameCheck::Accepted:
       break;
   }
-  return {{"「" + n + "」でいいんじゃな？", "Are you sure ”" + n + "” ?", "您是否確定「" + n + "」？",
-           "您是否确定「" + n + "」？"},
+  return {TextAll("NAMING_CONFIRM", {{"name", n}}),
           kRowAfterAccepted, kRowAfterAccepted - 1};
 }
 
 NameReply NamingRules::ProposalReply(const std::string& n) {
-  return {{"そうじゃなぁ\n「" + n + "」はどうじゃろ？", "Let me see...\nHow about “" + n + "” ?",
-           "讓我想想...\n「" + n + "」如何？", "让我想想...\n「" + n + "」如何？"},
+  return {TextAll("NAMING_PROPOSAL", {{"name", n}}),
           kRowAfterAccepted, kRowAfterAccepted - 1};
 }
 
 NameReply NamingRules::DecidedReply(const std::string& n, bool later) {
   const int row = later ? kRowLaterGenerationNamed : kRowFirstGenerationNamed;
-  return {{"これからこの子は\n「" + n + "」なのじゃ！", "We'll call him “" + n + "” from now on!",
-           "從現在開始我們會把他叫做\n「" + n + "」！", "从现在开始我们会把他叫做\n「" + n + "」！"},
+  return {TextAll("NAMING_DECIDED", {{"name", n}}),
           row, row - 1};
 }
 
 TextQuad NamingRules::AnotherGodNameText() {
-  return {"神様にほかの名前を考えてもらう", "Elder gives the other names.", "請老人命名另外的名字", "请老人命名另外的名字"};
+  return TextAll("NAMING_GOD_AGAIN");
 }
 
 TextQuad NamingRules::AnotherOwnNameText() {
-  return {"自分でほかの名前を考える", "I gives the other names.", "自己命名另外的名字", "自己命名另外的名字"};
+  return TextAll("NAMING_SELF_AGAIN");
 }
 
 TextQuad NamingRules::DecideText(const std::string& n) {
-  return {"「" + n + "」に決定", "Decide his name “" + n + "”", "決定「" + n + "」", "决定「" + n + "」"};
+  return TextAll("NAMING_DECIDE", {{"name", n}});
 }
 
 std::string NamingRules::RandomName(const std::vector<std::string>& list, int draw, int fallbackDraw,
                                     const std::string& language) {
   std::string name;
-  if (draw >= 0 && static_cast<size_t>(draw) < list.size()) name = CSVManager::FirstNameField(list[static_cast<size_t>(draw)]);
+  if (draw >= 0 && static_cast<size_t>(draw) < list.size()) name = NameInLanguage(list[static_cast<size_t>(draw)], language);
   if (!name.empty()) return name;
-  const int i = std::clamp(fallbackDraw, 0, 4);
-  return language == "EN" ? kFallbackEn[i] : kFallbackJa[i];
+  return TextIn(language, kFallbackNames[std::clamp(fallbackDraw, 0, 4)]);
 }
 
 std::string NamingRules::BirthdayText(int year, int month, int day) {

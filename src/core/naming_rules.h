@@ -4,8 +4,9 @@
 // Contract:
 // - CheckName counts UTF-16 code units (8 at most), refuses '"', '\'' and '|', and also
 //   ',' (the generation record separates its fields with it), with the symbol line.
-// - RandomName takes the first field of a line of the name list (the draw passed in);
-//   an empty field gives one of five fallback names, English ones in "EN".
+// - RandomName takes a line of the name list (the draw passed in) in the player's
+//   language: the written name in English, its reading in Japanese, the Chinese name in
+//   Chinese; an empty first field gives one of five fallback names of that language.
 // - StartNewGeneration changes the record and stores every key at once: the counters +1,
 //   the nimlet reset to a newborn of kind 0 with the name, the needs' references
 //   cleared; it sends the naming events. Main thread only.
@@ -45,8 +46,8 @@ struct NamingRules {
   static TextQuad AnotherGodNameText();
   static TextQuad AnotherOwnNameText();
   static TextQuad DecideText(const std::string& name);
-  // A proposal: the first field of line `draw` of the list, else fallback `fallbackDraw`
-  // (0 .. 4) in the language's column.
+  // A proposal: line `draw` of the list in the language, else fallback `fallbackDraw`
+  // (0 .. 4) in that language.
   static std::string RandomName(const std::vector<std::string>& nameList, int draw, int fallbackDraw,
                                 const std::string& language);
   // "2026年12月23日": the birthday as the record keeps it, in every language.

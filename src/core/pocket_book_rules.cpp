@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/localization.h"
+#include "core/text_table.h"
 #include "platform/core/wall_clock.h"
 
 namespace nimlet::PocketBookRules {
@@ -76,17 +77,9 @@ std::optional<int> EarlierForm(int kind) {
 
 std::string CertificateProgressText(int held) {
   if (held >= kAllCertificates)
-    return StringTranslationText("<color=yellow>表彰状コンプリート！</color>",
-                                 "<color=yellow>Congratulations for collecting all the certificates!</color>",
-                                 "<color=yellow>恭喜您收集完所有的證書！</color>",
-                                 "<color=yellow>恭喜您收集完所有的证书！</color>");
+    return GameText("CERTIFICATES_COMPLETE");
   const int rest = held < 30 ? kPresentEvery - held % kPresentEvery : kAllCertificates - held;
-  const std::string h = std::to_string(held), r = std::to_string(rest);
-  return StringTranslationText("現在" + h + "つ獲得<color=yellow>あと" + r + "つ</color>で特別アイテムゲット！",
-                               "You've got " + h + " certificate.<color=yellow>Get " + r +
-                                   " more</color>, and obtain an item!",
-                               "您已經獲得 " + h + " 張證書。<color=yellow>再取得 " + r + " 張</color>，即可獲得一項物品！",
-                               "您已经获得 " + h + " 张证书。<color=yellow>再取得 " + r + " 张</color>，即可获得一项物品！");
+  return GameText("CERTIFICATES_PROGRESS", {{"held", held}, {"left", rest}});
 }
 
 int64_t TicksToSeconds(int64_t utcTicks) { return utcTicks / platform::kTicksPerSecond; }
@@ -95,14 +88,14 @@ HintButton NimletHintButton(int64_t now, int64_t last, bool adLoaded) {
   HintButton b;
   b.available = now >= last + kNimletHintInterval && adLoaded;
   if (b.available) {
-    b.text = CurrentLanguage() == "EN" ? "Hint" : "進化のヒント";
+    b.text = GameText("HINT_BUTTON");
   } else if (adLoaded) {
     const int64_t wait = std::max<int64_t>(0, last + kNimletHintInterval + 1 - now);
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d:%02d", static_cast<int>(wait / 60 % 60), static_cast<int>(wait % 60));
     b.text = buf;
   } else {
-    b.text = "No Ads";
+    b.text = GameText("AD_NONE");
   }
   return b;
 }
@@ -113,17 +106,9 @@ bool AchievementHintAvailable(int64_t now, std::optional<int64_t> last, bool adL
 }
 
 std::string PresentMessage(int held) {
-  if (held == kAllCertificates)
-    return StringTranslationText("表彰状フルコンプおめでとのう！ \n「もふレンジャーフィギュア」\nをプレゼントなのじゃ！",
-                                 "Congratulations for collecting all the certificates!\nI give you “Mofu-Ranger figures”!",
-                                 "恭喜您收集完所有的證書！\n我給您「莫芙戰士人物」！",
-                                 "恭喜您收集完所有的证书！！\n我给您「莫芙战士人物」！");
+  if (held == kAllCertificates) return GameText("CERTIFICATES_ALL_GIFT");
   if (held <= 0 || held % kPresentEvery != 0) return "";
-  const std::string n = std::to_string(held);
-  return StringTranslationText("表彰状 " + n + "つ獲得おめでとのう！\n「もふレンジャーフィギュア」\nをプレゼントなのじゃ！",
-                               "Congratulations for getting " + n + " certificates!\nI give you “Mofu-Ranger figures”!",
-                               "恭喜您獲得 " + n + " 張證書！\n我給您「莫芙戰士人物」！",
-                               "恭喜您获得 " + n + " 张证书！\n我给您「莫芙战士人物」！");
+  return GameText("CERTIFICATES_GIFT", {{"count", held}});
 }
 
 }  // namespace nimlet::PocketBookRules

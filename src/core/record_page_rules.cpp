@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/text_table.h"
+
 namespace nimlet::RecordPageRules {
 
 namespace {
@@ -12,40 +14,40 @@ namespace {
 struct FeelingRow {
   float above;  // love must exceed this
   int step;
-  TextQuad word;
+  const char* word;  // text id
 };
 
 // Highest first; the first bound love exceeds decides.
 const FeelingRow kFeelings[] = {
-    {175, 28, {"最愛", "Overjoyed", "最愛", "最爱"}},
-    {150, 27, {"かんしゃ", "Delighted", "謝謝", "感谢"}},
-    {125, 26, {"かんどう", "Grateful", "感動", "感动"}},
-    {100, 25, {"かんげき", "Respectful", "感激", "感激"}},
-    {95, 24, {"しあわせ", "Happy", "幸福", "幸福"}},
-    {90, 23, {"きぼう", "Glad", "希望", "希望"}},
-    {85, 22, {"まんぞく", "Pleased", "滿足", "满足"}},
-    {80, 21, {"あんしん", "Hilarious", "安心", "安心"}},
-    {75, 20, {"よろこび", "Joyful", "喜悅", "喜悦"}},
-    {70, 19, {"うれしい", "Thrilled", "高興", "高兴"}},
-    {65, 18, {"たのしい", "Comfortable", "開心", "开心"}},
-    {60, 17, {"るんるん", "Serene", "愉快", "愉快"}},
-    {55, 16, {"ほっこり", "Relax", "暖烘烘", "暖烘烘"}},
-    {50, 15, {"ふつう", "Good", "平時", "平时"}},
-    {45, 14, {"まあまあ", "Not good", "還可以", "还可以"}},
-    {40, 13, {"とまどい", "Restless", "混亂", "混乱"}},
-    {35, 12, {"ふあん", "Uneasy", "不安", "不安"}},
-    {30, 11, {"ゆううつ", "Gloomy", "憂鬱", "忧郁"}},
-    {25, 10, {"ふきげん", "Grumpy", "心情不好", "心情不好"}},
-    {20, 9, {"ふゆかい", "Unpleased", "不愉快", "不愉快"}},
-    {15, 8, {"せつない", "Depressed", "難過", "难过"}},
-    {10, 7, {"さみしい", "Sad", "寂寞", "寂寞"}},
-    {5, 6, {"かなしい", "Painful", "悲哀", "悲哀"}},
-    {0, 5, {"つらい", "Tearful", "痛苦", "痛苦"}},
-    {-10, 4, {"むなしい", "Discouraged", "空虛", "空虛"}},
-    {-20, 3, {"しつぼう", "Grieving", "失望", "失望"}},
-    {-30, 2, {"ぜつぼう", "Disappointed", "絕望", "绝望"}},
+    {175, 28, TextId("MOOD_OVERJOYED")},
+    {150, 27, TextId("MOOD_DELIGHTED")},
+    {125, 26, TextId("MOOD_GRATEFUL")},
+    {100, 25, TextId("MOOD_RESPECTFUL")},
+    {95, 24, TextId("MOOD_HAPPY")},
+    {90, 23, TextId("MOOD_GLAD")},
+    {85, 22, TextId("MOOD_PLEASED")},
+    {80, 21, TextId("MOOD_RELIEVED")},
+    {75, 20, TextId("MOOD_JOYFUL")},
+    {70, 19, TextId("MOOD_THRILLED")},
+    {65, 18, TextId("MOOD_CHEERFUL")},
+    {60, 17, TextId("MOOD_BOUNCY")},
+    {55, 16, TextId("MOOD_COSY")},
+    {50, 15, TextId("MOOD_OK")},
+    {45, 14, TextId("MOOD_SO_SO")},
+    {40, 13, TextId("MOOD_PUZZLED")},
+    {35, 12, TextId("MOOD_UNEASY")},
+    {30, 11, TextId("MOOD_GLOOMY")},
+    {25, 10, TextId("MOOD_GRUMPY")},
+    {20, 9, TextId("MOOD_DISPLEASED")},
+    {15, 8, TextId("MOOD_WISTFUL")},
+    {10, 7, TextId("MOOD_LONELY")},
+    {5, 6, TextId("MOOD_SAD")},
+    {0, 5, TextId("MOOD_HURTING")},
+    {-10, 4, TextId("MOOD_EMPTY")},
+    {-20, 3, TextId("MOOD_DISAPPOINTED")},
+    {-30, 2, TextId("MOOD_DESPAIRING")},
 };
-const TextQuad kLonely{"こどく", "Despair", "孤單", "孤独"};
+const char* const kLonely = TextId("MOOD_FORLORN");
 
 std::string Percent(int points, float share) {
   if (points == 0) return "0%";
@@ -56,8 +58,8 @@ std::string Percent(int points, float share) {
 
 Feeling FeelingOf(float love) {
   for (const FeelingRow& r : kFeelings)
-    if (love > r.above) return {r.step, r.word};
-  return {1, kLonely};
+    if (love > r.above) return {r.step, TextAll(r.word)};
+  return {1, TextAll(kLonely)};
 }
 
 std::string GetFeeling(float love) {
@@ -88,13 +90,11 @@ FoodBars ChangeFoodUI(int sweets, int snack, int vegetable) {
 }
 
 std::string GenerationText(int n) {
-  const std::string s = std::to_string(n);
-  return StringTranslationText(s + "人目", s + "th", "第" + s + "人", "第" + s + "人");
+  return GameText("RECORD_GENERATION", {{"number", n}});
 }
 
 std::string AgeText(int age) {
-  const std::string s = std::to_string(age);
-  return StringTranslationText(s + "さい", "Age " + s, s + "歳", s + "岁");
+  return GameText("RECORD_AGE", {{"age", age}});
 }
 
 std::string SizeText(float scale) {
@@ -102,15 +102,13 @@ std::string SizeText(float scale) {
   const double cm = std::ceil(static_cast<double>(scale) * 60.0 - 1e-4) / 10.0;
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.1f", cm);
-  const std::string s = buf;
-  return s + StringTranslationText("センチ", "cm", "厘米", "厘米");
+  return GameText("RECORD_HEIGHT", {{"height", std::string(buf)}});
 }
 
 std::string CallQuestion(const std::string& nickname) {
-  return StringTranslationText("「" + nickname + "」を\n呼び出しますか？", "Is “" + nickname + "” called?",
-                               "叫出「" + nickname + "」嗎？", "叫出「" + nickname + "」吗？");
+  return GameText("RECORD_CALL_ASK", {{"name", nickname}});
 }
 
-std::string NoFoodText() { return StringTranslationText("特になし", "nothing", "沒有", "没有"); }
+std::string NoFoodText() { return GameText("RECORD_NO_FOOD"); }
 
 }  // namespace nimlet::RecordPageRules

@@ -6,6 +6,7 @@
 
 #include "core/analytics_hook.h"
 #include "core/data_manager.h"
+#include "core/text_table.h"
 #include "platform/core/log.h"
 #include "platform/services/prefs_store.h"
 
@@ -16,12 +17,12 @@ using platform::PrefsStore;
 namespace {
 
 const std::array<ShopTab, 6> kTabs{{
-    {1, "table", DataManager::DICT_MY_TABLE, 20, {"テーブル", "Tables", "桌子", "桌子"}},
-    {2, "chair", DataManager::DICT_MY_CHAIR, 20, {"いす", "Chairs", "椅子", "椅子"}},
-    {3, "bed", DataManager::DICT_MY_BED, 20, {"ベッド", "Beds", "床", "床"}},
-    {4, "other", DataManager::DICT_MY_OTHER, 40, {"ざっか", "Others", "雜貨", "杂货"}},
-    {5, "wall", DataManager::DICT_MY_WALL, 20, {"かべがみ", "Walls", "壁紙", "壁纸"}},
-    {6, "floor", DataManager::DICT_MY_FLOOR, 20, {"ゆか", "Floors", "地板", "地板"}},
+    {1, "table", DataManager::DICT_MY_TABLE, 20, TextId("SHOP_TAB_TABLE")},
+    {2, "chair", DataManager::DICT_MY_CHAIR, 20, TextId("SHOP_TAB_CHAIR")},
+    {3, "bed", DataManager::DICT_MY_BED, 20, TextId("SHOP_TAB_BED")},
+    {4, "other", DataManager::DICT_MY_OTHER, 40, TextId("SHOP_TAB_OTHER")},
+    {5, "wall", DataManager::DICT_MY_WALL, 20, TextId("SHOP_TAB_WALL")},
+    {6, "floor", DataManager::DICT_MY_FLOOR, 20, TextId("SHOP_TAB_FLOOR")},
 }};
 
 struct Figure {
@@ -55,7 +56,7 @@ constexpr std::array<CoinPack, 3> kPacks{{
 
 std::string Label(int tab) {
   const ShopTab* t = TabOf(tab);
-  return t ? StringTranslationText(t->label) : std::string();
+  return t ? GameText(t->label) : std::string();
 }
 
 void SaveOwned(const ShopTab& tab, const PrefsDictionary& owned) {
@@ -139,32 +140,18 @@ std::span<const ItemGood> ItemGoods() { return kItems; }
 std::string ItemCardText(int slot, int boxExtensions) {
   switch (slot) {
     case kSlotBoxExtension: {
-      const std::string lv = std::to_string(boxExtensions + 2);
-      return StringTranslationText(
-          "<size=24>BOX拡張 → LV" + lv + "\n</size><color=#FFC01DFF><size=16>効果：BOXサイズアップ</size></color>",
-          "<size=24>Expand BOX → LV" + lv + "\n</size><color=#FFC01DFF><size=16>Expand the size of BOX.</size></color>",
-          "<size=24>把箱子變大 → LV" + lv + "\n</size><color=#FFC01DFF><size=16>您可以把箱子的尺寸變大。</size></color>",
-          "<size=24>把箱子变大 → LV" + lv + "\n</size><color=#FFC01DFF><size=16>您可以把箱子的尺寸变大。</size></color>");
+      return GameText("SHOP_CARD_BOX_EXPAND", {{"level", boxExtensions + 2}});
     }
     case kSlotEnergyDrink:
-      return StringTranslationText(
-          "<size=24>モフナミン</size>\n<color=#FFC01DFF><size=16>効果：ハート150pt分</size></color>",
-          "<size=24>Energy Drink</size>\n<color=#FFC01DFF><size=12>It contains 150 hearts' worth of energy.</size></color>",
-          "<size=24>能量飲料</size>\n<color=#FFC01DFF><size=16>它包含150顆心的能量價值。</size></color>",
-          "<size=24>能量饮料</size>\n<color=#FFC01DFF><size=16>它包含150颗心的能量价值。</size></color>");
+      return GameText("SHOP_CARD_DRINK");
     case kSlotSuperEnergyDrink:
-      return StringTranslationText(
-          "<size=24>モフナミンEX</size>\n<color=#FFC01DFF><size=16>効果：ハート500pt分</size></color>",
-          "<size=24>Super Energy Drink</size>\n<color=#FFC01DFF><size=12>It contains 500 hearts' worth of energy.</size></color>",
-          "<size=24>超能量飲料</size>\n<color=#FFC01DFF><size=16>它包含500顆心的能量價值。</size></color>",
-          "<size=24>超能量饮料</size>\n<color=#FFC01DFF><size=16>它包含500颗心的能量价值。</size></color>");
+      return GameText("SHOP_CARD_DRINK_EX");
     default: return {};
   }
 }
 
 std::string BoxExtensionName(int boxExtensions) {
-  return StringTranslationText("ボックス拡張", "Expand BOX", "把箱子變大", "把箱子变大") + " → LV" +
-         std::to_string(boxExtensions + 2);
+  return GameText("SHOP_BOX_EXPAND_NAME", {{"level", boxExtensions + 2}});
 }
 
 int BoxExtensionsShown(int bought, float roomScale) {
@@ -180,46 +167,31 @@ Refusal CheckPurchase(int tab, int ownedTotal, int coins, int price) {
 }
 
 std::string PriceText(int price) {
-  return price == 0 ? StringTranslationText("プレゼント", "Gift", "禮物", "礼物") : std::to_string(price);
+  return price == 0 ? GameText("SHOP_PRICE_GIFT") : std::to_string(price);
 }
 
 std::string LockedText(int level) {
-  const std::string lv = std::to_string(level);
-  return StringTranslationText("レベル" + lv + "から\n買えるのじゃ", "You can\nexchange\nLV." + lv + " or over",
-                               "以LV." + lv + "\n被開放", "以LV." + lv + "\n被开放");
+  return GameText("SHOP_LOCKED", {{"level", level}});
 }
 
 std::string CounterText(int tab, bool sellSide, int total) {
   const std::string label = Label(tab);
-  const std::string n = std::to_string(total);
   if (sellSide) {
-    if (total > 0)
-      return StringTranslationText("【" + label + "】は合計 " + n + "コ 持ってるのじゃ",
-                                   "have " + n + " [" + label + "] in total.", "你所持著" + n + "個【" + label + "】",
-                                   "你所持着" + n + "個【" + label + "】");
-    return StringTranslationText("【" + label + "】はまだ持ってないようじゃ",
-                                 "It seems you don't have [" + label + "] yet.", "看來你還沒拿【" + label + "】",
-                                 "看来你还没拿【" + label + "】");
+    if (total > 0) return GameText("SHOP_SELL_OWNED", {{"category", label}, {"count", total}});
+    return GameText("SHOP_SELL_NONE", {{"category", label}});
   }
   const ShopTab* t = TabOf(tab);
   const int left = t ? t->capacity - total : 0;
-  if (left <= 0)
-    return StringTranslationText("【" + label + "】はこれ以上持てないようじゃ",
-                                 "You can't possess [" + label + "] any more.", "你這個以上不能所持【" + label + "】",
-                                 "你这个以上不能所持【" + label + "】");
-  const std::string l = std::to_string(left);
-  return StringTranslationText("【" + label + "】はあと " + l + "コ 買えるのじゃ",
-                               "You can have " + l + " more [" + label + "].", "你能買" + l + "種類以上的【" + label + "】",
-                               "你能买" + l + "种类以上的【" + label + "】");
+  if (left <= 0) return GameText("SHOP_BUY_FULL", {{"category", label}});
+  return GameText("SHOP_BUY_LEFT", {{"category", label}, {"count", left}});
 }
 
 std::string OwnedLine(int owned, int stock) {
-  return StringTranslationText("所持数 ", "have ", "所持 ", "所持 ") + std::to_string(owned) + "/" +
-         std::to_string(stock);
+  return GameText("SHOP_OWNED_OF", {{"count", owned}, {"stock", stock}});
 }
 
 std::string TradeButtonText(bool sellSide) {
-  return sellSide ? StringTranslationText("買う", "Buy", "買", "买") : StringTranslationText("売る", "Sell", "賣", "卖");
+  return GameText(sellSide ? "SHOP_BUY" : "SHOP_SELL");
 }
 
 std::optional<BuyResult> BuyGood(DataManager& data, int tab, const ShopParam& row) {
@@ -319,17 +291,15 @@ int CoinsOfProduct(std::string_view productId) {
 }
 
 std::string PurchaseCompleteText(int coins) {
-  const std::string n = std::to_string(coins);
-  if (CurrentLanguage() == "JP") return "もふコインが " + n + "枚\n追加されたぞい！\nどうもありがとうございますのじゃ！";
-  return "You Got " + n + " Coins!\nThank you.";
+  return GameText("SHOP_PURCHASE_DONE", {{"coins", coins}});
 }
 
 std::string PurchaseCanceledText() {
-  return CurrentLanguage() == "JP" ? "購入をキャンセルしました" : "Canceled.";
+  return GameText("SHOP_PURCHASE_CANCELED");
 }
 
 std::string NoConnectionText() {
-  return CurrentLanguage() == "JP" ? "インターネット接続を確認してください" : "Can't connect to the Internet.";
+  return GameText("SHOP_NO_CONNECTION");
 }
 
 }  // namespace nimlet::shop

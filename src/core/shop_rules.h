@@ -36,7 +36,7 @@ struct ShopTab {
   const char* category;  // shop table and arrangement category
   const char* dictKey;   // owned goods ("DICT_MY_TABLE" ...)
   int capacity;          // most pieces of the category owned in total
-  TextQuad label;
+  const char* label;  // text id of the tab
 };
 
 // Tabs 1..6, else nullptr.

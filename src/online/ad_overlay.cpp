@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/localization.h"
+#include "core/text_table.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/screen.h"
@@ -106,13 +107,11 @@ platform::AdCardPresenter* Presenter() {
 std::string AdOverlay::CardStatusText(const platform::AdCardView& card) {
   const std::string s = Seconds(card.secondsLeft);
   if (card.format == platform::AdFormat::Rewarded) {
-    if (card.rewardEarned) return StringTranslationText("報酬を獲得しました", "Reward earned", "已獲得獎勵", "已获得奖励");
-    return StringTranslationText("あと " + s + " 秒で報酬", "Reward in " + s + " s", "還有 " + s + " 秒獲得獎勵",
-                                 "还有 " + s + " 秒获得奖励");
+    if (card.rewardEarned) return GameText("AD_REWARD_EARNED");
+    return GameText("AD_REWARD_IN", {{"seconds", s}});
   }
-  if (card.canClose) return StringTranslationText("閉じることができます", "You can close this ad", "可以關閉", "可以关闭");
-  return StringTranslationText("あと " + s + " 秒で閉じられます", "Close in " + s + " s", "還有 " + s + " 秒可關閉",
-                               "还有 " + s + " 秒可关闭");
+  if (card.canClose) return GameText("AD_YOU_CAN_CLOSE_THIS");
+  return GameText("AD_CLOSE_IN", {{"seconds", s}});
 }
 
 void AdOverlay::LateUpdate() { Refresh(); }
@@ -255,7 +254,7 @@ void AdOverlay::BuildBanner(const platform::BannerView& v) {
   pillBg.type = ImageType::Sliced;
   pillBg.raycastTarget = false;
   Label("AdBannerOpenText", pill.transform(), {0, 0}, {pillW, h * 0.6f},
-        StringTranslationText("開く", "Open", "開啟", "打开"), h * 0.3f, glm::vec4(1), TextAnchor::MiddleCenter, true);
+        GameText("AD_OPEN"), h * 0.3f, glm::vec4(1), TextAnchor::MiddleCenter, true);
   Badge(strip.transform(), {1.5f, 1.5f}, std::max(8.0f, size.y * 0.26f), v.isTest);
 }
 

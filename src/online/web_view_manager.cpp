@@ -5,6 +5,7 @@
 #include "core/data_manager.h"
 #include "core/localization.h"
 #include "core/prefs_ex.h"
+#include "core/text_table.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/services/ads.h"
@@ -26,8 +27,8 @@ std::string WebViewManager::HelpPathFor(std::string_view language) {
 }
 
 platform::DialogSpec WebViewManager::DialogTextFor(std::string_view language) {
-  if (language == "JP") return {"確認", "ブラウザを開きますか？", "開く", "キャンセル"};
-  return {"Confirm", "Open in browser?", "Open", "Cancel"};
+  return {TextIn(language, "DIALOG_CONFIRM"), TextIn(language, "WEB_OPEN_IN_BROWSER"), TextIn(language, "WEB_OPEN"),
+          TextIn(language, "DIALOG_CANCEL")};
 }
 
 void WebViewManager::OpenHelp() { BrowserDialog(MakerServerPath + HelpPathFor(CurrentLanguage())); }

@@ -7,6 +7,7 @@
 #include "core/data_manager.h"
 #include "core/localization.h"
 #include "core/prefs_ex.h"
+#include "core/text_table.h"
 #include "platform/assets/assets.h"
 #include "platform/audio/audio.h"
 #include "platform/core/game_object.h"
@@ -297,12 +298,11 @@ void SystemManager::OnBackKey() {
 void SystemManager::QuitAppDialog() {
   if (isExistAlert_) return;
   isExistAlert_ = true;
-  const bool jp = CurrentLanguage() == "JP";
   platform::DialogSpec spec;
-  spec.title = jp ? "確認" : "Confirm";
-  spec.message = jp ? "アプリケーションを終了しますか？" : "Want to exit App?";
-  spec.yesText = jp ? "終了" : "Exit";
-  spec.noText = jp ? "キャンセル" : "Cancel";
+  spec.title = GameText("DIALOG_CONFIRM");
+  spec.message = GameText("QUIT_MESSAGE");
+  spec.yesText = GameText("QUIT_YES");
+  spec.noText = GameText("DIALOG_CANCEL");
   const bool shown = platform::MessageDialog::Instance().Show(
       std::move(spec), [self = platform::Ref<SystemManager>(this)](bool yes) {
         if (SystemManager* s = self.Get()) s->isExistAlert_ = false;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/localization.h"
+#include "core/text_table.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/tween/tween.h"
@@ -404,9 +405,9 @@ TextManager& TextManager::CreateNovelPanel(platform::Transform& canvas) {
   manager.NovelText = label;
 
   manager.NovelName_satoko = NamePlate("NovelName_satoko", box.transform(), {0.93f, 0.45f, 0.6f, 1},
-                                       StringTranslationText("サトコ", "Satoko", "聰子", "聪子"));
+                                       GameText("STORY_SATOKO"));
   manager.NovelName_god = NamePlate("NovelName_god", box.transform(), {0.9f, 0.62f, 0.14f, 1},
-                                    StringTranslationText("神にむれっと", "God Nimlet", "神明小莫", "神明小莫"));
+                                    GameText("STORY_GOD_NIMLET"));
 
   GameObject& arrow = CreateUiObject("NovelArrow", &box.transform());
   auto& arrowRect = *arrow.GetComponent<RectTransform>();

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/farm_rules.h"
+#include "core/text_table.h"
 #include "platform/core/random.h"
 #include "platform/core/wall_clock.h"
 
@@ -134,7 +135,7 @@ TEST(FarmRules, TheAdvertisementBoostWaitsNineHundredSecondsAndALoadedAdvertisem
   EXPECT_TRUE(FlowerVideoStateAt(t, t + 900, true).usable);
   s = FlowerVideoStateAt(t, t + 900, false);
   EXPECT_FALSE(s.usable);
-  EXPECT_EQ(s.timerText, "No Ads");
+  EXPECT_EQ(s.timerText, GameText("AD_NONE"));
   EXPECT_EQ(FlowerVideoStateAt(t + 5000, t, true).timerText, "15:01") << "a stamp ahead never shows more";
   EXPECT_EQ(FertilizerCountText(3, "JP"), "所持数 3");
   EXPECT_EQ(FertilizerCountText(0, "EN"), "x 0");

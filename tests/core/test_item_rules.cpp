@@ -69,8 +69,7 @@ TEST(ItemRules, TheDrawerHasTheFiveCardsOnTheirSlots) {
   for (size_t i = 0; i < cards.size(); ++i) {
     EXPECT_STREQ(cards[i].objectName, expected[i].first);
     EXPECT_EQ(cards[i].myID, expected[i].second);
-    EXPECT_FALSE(cards[i].name.ja.empty() || cards[i].name.en.empty() || cards[i].name.tw.empty() ||
-                 cards[i].name.cn.empty());
+    EXPECT_NE(std::string(cards[i].nameId).find("ITEM_"), std::string::npos);
   }
 }
 

@@ -24,7 +24,8 @@ TEST(MasterData, ShippedTablesLoadWithoutProblems) {
   }
   EXPECT_EQ(data.ShopTable("sofa"), nullptr);
   // Values the other modules rely on.
-  EXPECT_EQ(data.foodData.param[0].nameEn, "frenchfries");
+  EXPECT_EQ(data.foodData.param[0].nameEn, "French fries");
+  EXPECT_EQ(data.foodData.param[0].model, "frenchfries");
   EXPECT_EQ(data.foodData.param[12].category, nimlet::FoodParam::kSweets);
   EXPECT_EQ(data.nimletData.param[45].likeFood, nimlet::NimletParam::kLikeCoins);
   EXPECT_TRUE(data.nimletData.param[53].nameEn.empty());
@@ -55,7 +56,7 @@ TEST(MasterData, FaultyRowsKeepTheirPositions) {
 TEST(MasterData, ColumnsAreFoundByNameAndAMissingOneIsReportedOnce) {
   // Reordered columns read the same; an absent "category" is one problem, not one per row.
   std::vector<std::string> problems;
-  nimlet::FoodData data = nimlet::ParseFoodData("nameEn,ID,nameJa,nameTw,nameCn\njelly,0,ゼリー,果凍,果冻\ncandy,1,キャンディ,糖果,糖果\n",
+  nimlet::FoodData data = nimlet::ParseFoodData("model,nameEn,ID,nameJa,nameTw,nameCn\njelly,Jelly,0,ゼリー,果凍,果冻\ncandy,Candy,1,キャンディ,糖果,糖果\n",
                                                 "FoodData.csv", &problems);
   ASSERT_EQ(data.size(), 2u);
   EXPECT_EQ(data.param[1].ID, 1);
@@ -77,11 +78,11 @@ TEST(MasterData, MissingFolderLeavesEmptyTablesAndSaysWhy) {
   nimlet::MasterDataReport report;
   MasterData data = MasterData::LoadFrom("/nonexistent-nimlet-data", &report);
   EXPECT_EQ(data.nimletData.size(), 0u);
-  // Kinds, foods, achievements and six shop tables; the story table may ship later.
-  EXPECT_EQ(report.problems.size(), 9u);
+  // Kinds, foods, achievements, texts and six shop tables; the story table may ship later.
+  EXPECT_EQ(report.problems.size(), 10u);
   nimlet::MasterDataReport strict;
   MasterData::LoadFrom("/nonexistent-nimlet-data", &strict, /*requireStory=*/true);
-  EXPECT_EQ(strict.problems.size(), 10u);
+  EXPECT_EQ(strict.problems.size(), 11u);
 }
 
 TEST(MasterData, RowOutsideTheTableIsAnEmptyRecord) {

@@ -31,16 +31,21 @@ TEST(NamingRules, TypedNamesAreCheckedInOrder) {
     EXPECT_EQ(NamingRules::ConfirmReply(check, c.name).nextRow, c.nextRow) << c.name;
   }
   EXPECT_EQ(NamingRules::Utf16Units("😀"), 2) << "beyond the basic plane: two units";
-  EXPECT_EQ(NamingRules::ConfirmReply(NameCheck::Accepted, "Mochi").line.en, "Are you sure ”Mochi” ?");
-  EXPECT_EQ(NamingRules::ConfirmReply(NameCheck::TooLong, "x").line.en.back(), ' ') << "the line ends with a space";
+  EXPECT_EQ(NamingRules::ConfirmReply(NameCheck::Accepted, "Mochi").line.en, "So, “Mochi” it is?");
+  EXPECT_EQ(NamingRules::ConfirmReply(NameCheck::Accepted, "もち").line.ja, "「もち」でいいんじゃな？");
 }
 
 TEST(NamingRules, ProposalsComeFromTheListOrTheFallbacks) {
-  const std::vector<std::string> list{"Mochi,もち", ",empty first field", "Kinako"};
-  EXPECT_EQ(NamingRules::RandomName(list, 0, 0, "JP"), "Mochi") << "the list's name whatever the language";
-  EXPECT_EQ(NamingRules::RandomName(list, 2, 0, "EN"), "Kinako");
+  const std::vector<std::string> list{"Mochi,もち,麻糬", ",empty first field", "Kinako"};
+  // Each language gets its own column: no romaji for Japanese or Chinese players.
+  const struct { int draw; const char* lang; const char* name; } cases[] = {
+      {0, "EN", "Mochi"}, {0, "JP", "もち"}, {0, "TW", "麻糬"}, {0, "CN", "麻糬"},
+      {2, "JP", "Kinako"},  // a line with no reading keeps the written name
+      {2, "EN", "Kinako"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NamingRules::RandomName(list, c.draw, 0, c.lang), c.name) << c.lang;
   EXPECT_EQ(NamingRules::RandomName(list, 1, 3, "EN"), "Alex");
-  EXPECT_EQ(NamingRules::RandomName(list, 1, 3, "TW"), "げんたろう");
+  EXPECT_EQ(NamingRules::RandomName(list, 1, 3, "TW"), "阿元");
   EXPECT_EQ(NamingRules::RandomName({}, 0, 4, "JP"), "イボンヌ");
   EXPECT_EQ(NamingRules::DecidedReply("Mochi", true).nextRow, 83);
   EXPECT_EQ(NamingRules::DecidedReply("Mochi", false).nextRow, 61);

@@ -8,6 +8,7 @@
 #include "core/data_manager.h"
 #include "core/pocket_book_rules.h"
 #include "core/record_page_rules.h"
+#include "core/text_table.h"
 #include "game_state_fixture.h"
 
 namespace nimlet {
@@ -71,11 +72,13 @@ TEST(PocketBookHints, TheKindHintWaitsAnHourAndCountsDown) {
     const char* text;
   };
   for (Case c : {Case{0, true, false, "00:01"}, {1, true, false, "00:00"}, {2, true, false, "59:59"},
-                 {3599, true, false, "00:02"}, {3600, true, true, "進化のヒント"}, {3600, false, false, "No Ads"},
-                 {10, false, false, "No Ads"}}) {
+                 {3599, true, false, "00:02"}, {3600, true, true, nullptr}, {3600, false, false, "AD_NONE"},
+                 {10, false, false, "AD_NONE"}}) {
     const rules::HintButton b = rules::NimletHintButton(last + c.after, last, c.loaded);
     EXPECT_EQ(b.available, c.available) << c.after;
-    EXPECT_EQ(b.text, c.text) << c.after;
+        // Labels come from the text table; a wait is digits.
+    const std::string expected = !c.text ? GameText("HINT_BUTTON") : std::string(c.text) == "AD_NONE" ? GameText("AD_NONE") : c.text;
+    EXPECT_EQ(b.text, expected) << c.after;
   }
 }
 
@@ -93,19 +96,18 @@ class PocketBookTexts : public gamestate_test::GameStateTest {
 
 TEST_F(PocketBookTexts, ProgressTowardTheNextPresent) {
   Lang("EN");
-  EXPECT_EQ(rules::CertificateProgressText(34), "You've got 34 certificate.<color=yellow>Get 3 more</color>, and obtain an item!");
-  EXPECT_EQ(rules::CertificateProgressText(36), "You've got 36 certificate.<color=yellow>Get 1 more</color>, and obtain an item!");
-  EXPECT_EQ(rules::CertificateProgressText(12), "You've got 12 certificate.<color=yellow>Get 3 more</color>, and obtain an item!");
-  EXPECT_EQ(rules::CertificateProgressText(37),
-            "<color=yellow>Congratulations for collecting all the certificates!</color>");
+  EXPECT_EQ(rules::CertificateProgressText(34), "You hold 34 certificates. <color=yellow>3 more</color> and you get a special item!");
+  EXPECT_EQ(rules::CertificateProgressText(36), "You hold 36 certificates. <color=yellow>1 more</color> and you get a special item!");
+  EXPECT_EQ(rules::CertificateProgressText(1), "You hold 1 certificate. <color=yellow>4 more</color> and you get a special item!");
+  EXPECT_EQ(rules::CertificateProgressText(37), "<color=yellow>All certificates collected!</color>");
   Lang("JP");
   EXPECT_EQ(rules::CertificateProgressText(5), "現在5つ獲得<color=yellow>あと5つ</color>で特別アイテムゲット！");
 }
 
 TEST_F(PocketBookTexts, TheGodGivesAPresentEveryFifthCertificateAndForTheSet) {
   Lang("EN");
-  EXPECT_EQ(rules::PresentMessage(10), "Congratulations for getting 10 certificates!\nI give you “Mofu-Ranger figures”!");
-  EXPECT_EQ(rules::PresentMessage(37), "Congratulations for collecting all the certificates!\nI give you “Mofu-Ranger figures”!");
+  EXPECT_EQ(rules::PresentMessage(10), "Congratulations on getting\n10 certificates! Here is a\n“Mofu-Ranger figure” for you!");
+  EXPECT_EQ(rules::PresentMessage(37), "Congratulations on collecting\nevery certificate! Here is a\n“Mofu-Ranger figure” for you!");
   EXPECT_EQ(rules::PresentMessage(11), "");
   EXPECT_EQ(rules::PresentMessage(0), "");
 }
@@ -118,7 +120,7 @@ TEST_F(PocketBookTexts, FeelingStepsAtTheirBounds) {
   EXPECT_EQ(RecordPageRules::GetFeeling(175.5f), "28/最愛");
   EXPECT_EQ(RecordPageRules::GetFeeling(0), "4/むなしい");
   Lang("EN");
-  EXPECT_EQ(RecordPageRules::GetFeeling(50.5f), "15/Good");
+  EXPECT_EQ(RecordPageRules::GetFeeling(50.5f), "15/OK");
 }
 
 TEST_F(PocketBookTexts, FoodBarsSizeAndAge) {
@@ -138,12 +140,12 @@ TEST_F(PocketBookTexts, FoodBarsSizeAndAge) {
   EXPECT_FLOAT_EQ(snacks.vegetableX, 110) << "the middle label keeps inside the bar";
   EXPECT_EQ(RecordPageRules::ChangeFoodUI(-5, 2, 0).sweetsLabel, "0%") << "a damaged negative count";
   Lang("EN");
-  EXPECT_EQ(RecordPageRules::SizeText(0.5f), "3.0cm");
-  EXPECT_EQ(RecordPageRules::SizeText(0.6f), "3.6cm") << "0.6f is a hair above 0.6";
-  EXPECT_EQ(RecordPageRules::SizeText(0.71f), "4.3cm") << "rounded up";
+  EXPECT_EQ(RecordPageRules::SizeText(0.5f), "3.0 cm");
+  EXPECT_EQ(RecordPageRules::SizeText(0.6f), "3.6 cm") << "0.6f is a hair above 0.6";
+  EXPECT_EQ(RecordPageRules::SizeText(0.71f), "4.3 cm") << "rounded up";
   EXPECT_EQ(RecordPageRules::AgeText(4), "Age 4");
   Lang("CN");
-  EXPECT_EQ(RecordPageRules::GenerationText(3), "第3人");
+  EXPECT_EQ(RecordPageRules::GenerationText(3), "第3代");
 }
 
 }  // namespace

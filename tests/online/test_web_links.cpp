@@ -33,12 +33,14 @@ TEST(WebLinkRules, HelpPageAndDialogTextsByLanguage) {
   for (const auto& [lang, path] : help) EXPECT_EQ(WebViewManager::HelpPathFor(lang), path) << lang;
   EXPECT_EQ(WebViewManager::DialogTextFor("JP").message, "ブラウザを開きますか？");
   EXPECT_EQ(WebViewManager::DialogTextFor("JP").yesText, "開く");
-  for (const char* lang : {"EN", "TW", "CN", "XX"}) {
+  for (const char* lang : {"EN", "XX"}) {
     platform::DialogSpec d = WebViewManager::DialogTextFor(lang);
     EXPECT_EQ(d.title, "Confirm") << lang;
-    EXPECT_EQ(d.message, "Open in browser?") << lang;
+    EXPECT_EQ(d.message, "Open in your browser?") << lang;
     EXPECT_EQ(d.noText, "Cancel") << lang;
   }
+  EXPECT_EQ(WebViewManager::DialogTextFor("TW").message, "要在瀏覽器中開啟嗎？");
+  EXPECT_EQ(WebViewManager::DialogTextFor("CN").yesText, "打开");
 }
 
 TEST(WebLinkRules, NewsFilesAndBannerTurns) {

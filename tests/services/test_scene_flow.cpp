@@ -199,14 +199,14 @@ TEST_F(SceneFlowTest, EscapeTwiceOnTheTitleOpensOneDialogAndExitQuits) {
 }
 
 TEST_F(SceneFlowTest, CancelClosesTheDialogAndEnglishTexts) {
-  platform::PrefsStore::SetString(DataManager::SETTING_LANGUAGE, "TW");
+  platform::PrefsStore::SetString(DataManager::SETTING_LANGUAGE, "FR");
   Load("Title");
   PressKey("escape");
   auto& dialog = platform::MessageDialog::Instance();
   ASSERT_TRUE(dialog.IsOpen());
   EXPECT_EQ(dialog.OpenDialog()->title, "Confirm");
-  EXPECT_EQ(dialog.OpenDialog()->message, "Want to exit App?");
-  EXPECT_EQ(dialog.OpenDialog()->yesText, "Exit");
+  EXPECT_EQ(dialog.OpenDialog()->message, "Quit the app?");
+  EXPECT_EQ(dialog.OpenDialog()->yesText, "Quit");
   EXPECT_EQ(dialog.OpenDialog()->noText, "Cancel");
   ASSERT_TRUE(Command("answer", {"no"}));
   EXPECT_FALSE(System().isExistAlert());

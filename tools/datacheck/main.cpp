@@ -1,6 +1,8 @@
 // datacheck: verifies the master data tables under assets/data/ before they ship.
 //
-//   datacheck [--data DIR] [--font FILE.ttc] [--require-story] [--no-glyphs]
+//   datacheck [--data DIR] [--font FILE.ttc] [--require-story] [--no-glyphs] [--src DIR]
+//
+// --src DIR also checks that every text id the code under DIR asks for is in the text table.
 //
 // Prints one line per problem and exits with 1 when there is any, 0 when the tables are
 // fit to ship, 2 when the check itself cannot run (no font faces).
@@ -91,8 +93,9 @@ int main(int argc, char** argv) {
     else if (arg == "--font" && i + 1 < argc) fontFile = argv[++i];
     else if (arg == "--require-story") options.requireStory = true;
     else if (arg == "--no-glyphs") glyphs = false;
+    else if (arg == "--src" && i + 1 < argc) options.sourceDir = argv[++i];
     else {
-      std::fprintf(stderr, "usage: datacheck [--data DIR] [--font FILE.ttc] [--require-story] [--no-glyphs]\n");
+      std::fprintf(stderr, "usage: datacheck [--data DIR] [--font FILE.ttc] [--require-story] [--no-glyphs] [--src DIR]\n");
       return 2;
     }
   }

@@ -60,7 +60,7 @@ void Scene(const std::string& set, float yaw) {
     items = Column("NimletData", "nameEn", 0);
     if (set == "night") items = {"Butterfly", "Baby", "Angel", "Ghost"};
   } else if (set == "foods") {
-    items = Column("FoodData", "nameEn", 0);
+    items = Column("FoodData", "model", 0);
     prefix = "Prefab/Food/";
     spacing = 0.6f, height = 0.15f;
   } else if (set == "wall" || set == "floor") {

@@ -116,6 +116,8 @@ class Assets {
 //   noise    color, scale (cells across), octaves, seed, contrast: noise modulates the
 //            layer's opacity, so "color": "#000" darkens in speckles
 //   grid     color, cell, line (pixels): lines along both axes
+//   ellipse  color, center, radius (pixels), softness, clip: [x0, y0, x1, y1]
+//   rect     color, from, to (pixels), corner (radius), softness, clip
 //   pattern  rows: ["..##..", ...], palette: {"#": colour, ...}; '.' or ' ' leaves
 //            pixels alone; scaled to the image (nearest), or tiled when "tile": [w, h]
 // Colours are "#rgb", "#rrggbb", "#rrggbbaa" or [r, g, b(, a)] in 0..1.

@@ -229,6 +229,43 @@ bool MakeLayer(const nlohmann::json& layer, int w, int h, Shader& shader, std::s
       col = glm::vec3(c);
       return (fx < line || fy < line) ? c.a : 0.0f;
     };
+  } else if (type == "ellipse" || type == "rect") {
+    // One shape in pixels, for pictures rather than tiles: an ellipse (center, radius)
+    // or a rectangle (from, to) with rounded corners (corner); softness feathers the
+    // edge and clip ([x0, y0, x1, y1]) keeps only what lies inside a box.
+    glm::vec4 c = r.Color("color", glm::vec4(0, 0, 0, 1));
+    float soft = std::max(0.0f, r.Num("softness", 0.75f));
+    glm::vec2 a(fw * 0.5f, fh * 0.5f), b(fw * 0.25f, fh * 0.25f);
+    std::string why;
+    const bool ellipse = type == "ellipse";
+    if (!ReadVec2(layer, ellipse ? "center" : "from", a, &why) || !ReadVec2(layer, ellipse ? "radius" : "to", b, &why))
+      r.Fail(why);
+    float corner = std::max(0.0f, r.Num("corner", 0));
+    glm::vec4 clip(-1e9f, -1e9f, 1e9f, 1e9f);
+    if (auto it = layer.find("clip"); it != layer.end()) {
+      if (!it->is_array() || it->size() != 4 || !std::all_of(it->begin(), it->end(), [](const auto& v) { return v.is_number(); }))
+        r.Fail("\"clip\" must be [x0, y0, x1, y1]");
+      else
+        clip = glm::vec4((*it)[0].template get<float>(), (*it)[1].template get<float>(), (*it)[2].template get<float>(),
+                         (*it)[3].template get<float>());
+    }
+    shader = [=](float x, float y, glm::vec3& col) {
+      if (x < clip.x || y < clip.y || x > clip.z || y > clip.w) return 0.0f;
+      float d;  // signed distance in pixels, negative inside
+      if (ellipse) {
+        const glm::vec2 rad = glm::max(b, glm::vec2(1e-3f));
+        const float k = std::hypot((x - a.x) / rad.x, (y - a.y) / rad.y);
+        d = (k - 1) * std::min(rad.x, rad.y);
+      } else {
+        const glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
+        const glm::vec2 half = (hi - lo) * 0.5f, centre = (lo + hi) * 0.5f;
+        const float rr = std::min(corner, std::min(half.x, half.y));
+        const glm::vec2 q = glm::abs(glm::vec2(x, y) - centre) - half + glm::vec2(rr);
+        d = glm::length(glm::max(q, glm::vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - rr;
+      }
+      col = glm::vec3(c);
+      return c.a * (1 - Smooth(-soft, soft, d));
+    };
   } else if (type == "pattern") {
     auto rows = layer.find("rows");
     auto palette = layer.find("palette");

@@ -6,6 +6,7 @@
 
 #include "core/farm_rules.h"
 #include "core/localization.h"
+#include "core/text_table.h"
 #include "platform/ui/ui.h"
 #include "scenes/farm/farm_script.h"
 #include "scenes/farm/farm_story_commands.h"
@@ -29,10 +30,6 @@ const glm::vec4 kVideoColor{0.98f, 0.68f, 0.28f, 1};
 const glm::vec4 kOkColor{0.5f, 0.75f, 0.4f, 1};
 const glm::vec4 kNoColor{0.75f, 0.7f, 0.66f, 1};
 const glm::vec4 kEdge{0.25f, 0.15f, 0.1f, 0.6f};
-
-std::string Tr(const char* jp, const char* en, const char* tw, const char* cn) {
-  return StringTranslationText(jp, en, tw, cn);
-}
 
 void GoTo(const std::string& scene) {
   if (SystemManager* s = SystemManager::Instance()) s->ChangeScean(scene);
@@ -115,23 +112,23 @@ void BuildFarmPanel(Transform* canvas, FarmScript& farm) {
 
   GameObject& homeAnchor = UiBox("HomeButtons", p, {0, 1}, {0, 0}, {0, 0});
   GameObject& home = FarmButton("Btn_Back", &homeAnchor.transform(), "arrow_back", nullptr,
-                                Tr("もどる", "Back", "返回", "返回"), kHomeColor, [] { GoTo("Main"); }, 96);
+                                GameText("BOOK_BACK"), kHomeColor, [] { GoTo("Main"); }, 96);
   SetLocal(home, {72, -72});
 
   // The other scenes beside the way home: the top belongs to the banner and the labels
   // floating over the plots.
   GameObject& room = FarmButton("Btn_Room", &homeAnchor.transform(), "sports_esports", nullptr,
-                                Tr("あそぶ", "Play", "遊戲", "游戏"), kRoomColor, [] { GoTo("Room"); }, 96);
+                                GameText("MENU_PLAY"), kRoomColor, [] { GoTo("Room"); }, 96);
   SetLocal(room, {184, -72});
   GameObject& shop = FarmButton("Btn_Shop", &homeAnchor.transform(), "store", nullptr,
-                                Tr("おみせ", "Shop", "商店", "商店"), kShopColor, [] { GoTo("Shop"); }, 96);
+                                GameText("MENU_SHOP"), kShopColor, [] { GoTo("Shop"); }, 96);
   SetLocal(shop, {296, -72});
   farm.Btn_Room = room;
   farm.Btn_Shop = shop;
 
   GameObject& boostAnchor = UiBox("BoostButtons", p, {1, 1}, {0, 0}, {0, 0});
   GameObject& video = FarmButton("videoBtn", &boostAnchor.transform(), "videocam", nullptr,
-                                 Tr("すぐ咲く", "Bloom now", "立即開花", "立即开花"), kVideoColor,
+                                 GameText("FARM_BLOOM_NOW"), kVideoColor,
                                  [fr] {
                                    if (FarmScript* f = fr.Get()) f->ShowVideoFlower();
                                  },
@@ -153,7 +150,7 @@ void BuildFertilizer(Transform* canvas, FarmScript& farm) {
   platform::Ref<FarmScript> fr = &farm;
   GameObject& boostAnchor = UiBox("RegulatorButton", canvas, {1, 1}, {0, 0}, {0, 0});
   GameObject& open = FarmButton("fertilizerBtn", &boostAnchor.transform(), nullptr, "🧪",
-                                Tr("ぐんぐん薬", "Regulator", "調節劑", "调节剂"), kRegulatorColor,
+                                GameText("FARM_REGULATOR"), kRegulatorColor,
                                 [fr] {
                                   if (FarmScript* f = fr.Get()) f->OpenFertilizerPanel(true);
                                 },
@@ -174,7 +171,7 @@ void BuildFertilizer(Transform* canvas, FarmScript& farm) {
   GameObject& ribbon = CentredBox("FertilizerTitle", c, {0, -196}, {420, 64});
   RoundedPanel(ribbon, kRegulatorColor, 32);
   ui::Text& title = AddFitLabel(CentredBox("Text", &ribbon.transform(), {0, 0}, {400, 56}), 30, glm::vec4(1));
-  title.text = Tr("虹色草ぐんぐん薬", "Plant Growth Regulator", "植物生長調節劑", "植物生长调节剂");
+  title.text = GameText("ITEM_GROWTH_REGULATOR");
   title.fontStyle = ui::FontStyle::Bold;
   GameObject& icon = CentredBox("Image", c, {-170, -60}, {120, 120});
   icon.AddComponent<ui::Image>(ui::EmojiSprite("🧪", 128)).raycastTarget = false;
@@ -183,14 +180,12 @@ void BuildFertilizer(Transform* canvas, FarmScript& farm) {
   farm.fertilizerValueText_PopUp = count;
   ui::Text& message = AddFitLabel(CentredBox("FertilizerMessage", c, {90, -20}, {360, 150}), 26, kUiInk,
                                   ui::TextAnchor::MiddleLeft, 14);
-  message.text = Tr("つかうと はたけの花が\nぜんぶ すぐに 咲くぞい！",
-                    "Use one and every flower\non the farm blooms at once!", "使用後，農場的花\n會全部立刻綻放喔！",
-                    "使用后，农场的花\n会全部立刻绽放哦！");
-  GameObject& use = PillButton("useBtn", c, {-130, 150}, "check", Tr("つかう", "Use", "使用", "使用"), kOkColor, [fr] {
+  message.text = GameText("FARM_USE_ONE_AND_EVERY");
+  GameObject& use = PillButton("useBtn", c, {-130, 150}, "check", GameText("FARM_USE"), kOkColor, [fr] {
     if (FarmScript* f = fr.Get()) f->UseFertilizerTicket();
   });
   farm.useBtn = use;
-  PillButton("Btn_CloseFertilizer", c, {130, 150}, "close", Tr("とじる", "Close", "關閉", "关闭"), kNoColor, [fr] {
+  PillButton("Btn_CloseFertilizer", c, {130, 150}, "close", GameText("MENU_CLOSE"), kNoColor, [fr] {
     if (FarmScript* f = fr.Get()) f->OpenFertilizerPanel(false);
   });
   panel.SetActive(false);
@@ -199,7 +194,7 @@ void BuildFertilizer(Transform* canvas, FarmScript& farm) {
 void BuildTitle(Transform* canvas) {
   GameObject& title = UiBox("sceneTitleText", canvas, {0.5f, 1}, {0, -24}, {520, 70});
   ui::Text& text = AddLabel(title, 44, kUiInk);
-  text.text = Tr("はたけ", "Farm", "農場", "农场");
+  text.text = GameText("MENU_FARM");
   text.fontStyle = ui::FontStyle::Bold;
   auto& edge = title.AddComponent<ui::Outline>();
   edge.effectColor = {1.0f, 0.96f, 0.88f, 0.9f};

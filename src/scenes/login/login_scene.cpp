@@ -5,6 +5,7 @@
 #include "core/data_manager.h"
 #include "core/localization.h"
 #include "core/login_bonus.h"
+#include "core/text_table.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
@@ -110,7 +111,7 @@ void BuildLoginScene(GameObject& canvas) {
   Image& ribbon = MakePanel("LoginTitleRibbon", scriptObject.transform(), {0.5f, 0}, {0, 58}, {520, 76},
                             {0.98f, 0.62f, 0.24f, 1}, 38, 5, {1, 1, 1, 1});
   Text& title = MakeLabel("LoginTitleText", ribbon.transform(), {0.5f, 0.5f}, {0, -2}, {480, 60},
-                          StringTranslationText("お世話ボーナス", "Daily Bonus", "每日禮物", "每日礼物"), 38,
+                          GameText("LOGIN_DAILY_BONUS"), 38,
                           {1, 1, 1, 1}, TextAnchor::MiddleCenter);
   title.fontStyle = FontStyle::Bold;
   title.gameObject().AddComponent<Outline>().effectColor = {0.6f, 0.3f, 0, 0.5f};
@@ -167,7 +168,7 @@ void BuildLoginScene(GameObject& canvas) {
   // Reward panel and BtnOK on a canvas above the dialogue, so they take taps while it talks.
   GameObject& top = CreateCanvas("LoginPanelCanvas", CanvasOrder::LoginPanel);
   GameObject& okButton = MakeGameButton("BtnOK", top.transform(), {1, 1}, {-170, -300},
-                                        {"OK", "OK", "OK", "OK"}, OkStyle(),
+                                        TextAll("BUTTON_OK"), OkStyle(),
                                         [ref = platform::Ref<LoginScript>(login)] {
                                           if (LoginScript* l = ref.Get()) l->GoMain();
                                         })
@@ -182,7 +183,7 @@ void BuildLoginScene(GameObject& canvas) {
   Image& panel = MakePanel("GetPanelBody", shade.transform(), {0.5f, 0.5f}, {0, -30}, {560, 470},
                            {1, 0.98f, 0.93f, 1}, 34, 6, {0.98f, 0.62f, 0.24f, 1});
   Text& heading = MakeLabel("GetPanelHeading", panel.transform(), {0.5f, 0}, {0, 48}, {500, 54},
-                            StringTranslationText("今日のごほうび", "Today's Reward", "今天的禮物", "今天的礼物"), 36,
+                            GameText("LOGIN_TODAY_S_REWARD"), 36,
                             {0.5f, 0.3f, 0.12f, 1}, TextAnchor::MiddleCenter);
   heading.fontStyle = FontStyle::Bold;
   GameObject& card = CreateUiObject("GetPanelCard", &panel.transform());
@@ -214,7 +215,7 @@ void BuildLoginScene(GameObject& canvas) {
   closeStyle.icon = "check";
   closeStyle.fontSize = 30;
   MakeGameButton("Btn_GetPanelClose", panel.transform(), {0.5f, 1}, {0, -55},
-                 {"うけとる", "Receive", "收下", "收下"}, closeStyle,
+                 TextAll("LOGIN_RECEIVE"), closeStyle,
                  [ref = platform::Ref<LoginScript>(login)] {
                    if (LoginScript* l = ref.Get()) l->CloseGetPanel();
                  });

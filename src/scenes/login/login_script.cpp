@@ -4,6 +4,7 @@
 #include "core/data_manager.h"
 #include "core/localization.h"
 #include "core/login_bonus.h"
+#include "core/text_table.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/screen.h"
@@ -223,7 +224,7 @@ void LoginScript::CloseGetPanel() {
   if (GameObject* panel = GetPanel.Get()) panel->SetActive(false);
   if (CurrentLanguage() == "JP") {
     if (TextManager* text = TextManager::Instance()) {
-      text->DirectDeisplayText("", "神にむれっとのひとこと");
+      text->DirectDeisplayText("", GameText("LOGIN_GOD_REMARK"));
       text->startNo = text->textNo = LoginRemarkRow(today_rank);
     }
   }

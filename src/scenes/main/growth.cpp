@@ -8,6 +8,7 @@
 #include "core/analytics_hook.h"
 #include "core/data_manager.h"
 #include "core/prefs_ex.h"
+#include "core/text_table.h"
 #include "pet/follow_obj.h"
 #include "pet/nimlet_manager.h"
 #include "platform/anim/animator.h"
@@ -78,31 +79,17 @@ void FaceFarthestCorner(GameObject& nimlet) {
 // ---- texts ----
 
 std::string Growth::AgeText(const std::string& nickname, int age) {
-  const std::string a = std::to_string(age);
-  return StringTranslationText(nickname + "が" + a + "さいになりました！", nickname + " arrived at the age of " + a + ".",
-                               nickname + "成為了" + a + "歲", nickname + "成为了" + a + "岁");
+  return GameText("GROWTH_AGE", {{"name", nickname}, {"age", age}});
 }
 
-std::string Growth::GiftText(const std::string& gift) {
-  return StringTranslationText("神にむれっとが「" + gift + "」をくれました！", "You Got a“" + gift + "”!",
-                               "獲得「" + gift + "！", "获得「" + gift + "！");
-}
+std::string Growth::GiftText(const std::string& gift) { return GameText("GROWTH_GIFT", {{"gift", gift}}); }
 
-std::string Growth::NewGoodsText() {
-  return StringTranslationText("ショップに新しいアイテムが入荷したよ！", "New goods have arrived at the shop!",
-                               "商店有新商品到貨了！", "商店有新商品到货了！");
-}
+std::string Growth::NewGoodsText() { return GameText("GROWTH_NEW_GOODS"); }
 
-std::string Growth::StrangeText(const std::string& n) {
-  return StringTranslationText("ん？なにやら\n" + n + "の様子が\nおかしいのう…！",
-                               "Uh? It seems\nsomething is wrong\nwith " + n + "...!",
-                               "呃？好像\n" + n + " 有什麼\n不對勁……！", "呃？好像\n" + n + " 有什么\n不对劲…！");
-}
+std::string Growth::StrangeText(const std::string& n) { return GameText("GROWTH_STRANGE", {{"name", n}}); }
 
 std::string Growth::CongratulationText(const std::string& n, const std::string& kind) {
-  return StringTranslationText("おめでとのう！\n" + n + "は" + kind + "に\n成長したのじゃ！",
-                               "Congratulations!\n" + n + " became to be\n" + kind + "!",
-                               "恭喜！\n" + n + " 即將成為\n" + kind + "！", "恭喜！\n" + n + " 即将成为\n" + kind + "！");
+  return GameText("GROWTH_EVOLVED", {{"name", n}, {"kind", kind}});
 }
 
 // ---- component ----

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "core/localization.h"
+#include "core/text_table.h"
 #include "platform/core/log.h"
 #include "scenes/main/growth.h"
 #include "services/widgets.h"
@@ -58,7 +59,7 @@ float LevelUpPanel::DietShare(int count, int snack, int vegetable, int sweets) {
 }
 
 void LevelUpPanel::Show(const LevelUpView& v) {
-  if (ui::Text* t = levelText.Get()) t->text = "Lv. " + std::to_string(v.level);
+  if (ui::Text* t = levelText.Get()) t->text = GameText("LEVELUP_LEVEL", {{"level", v.level}});
   if (ui::Text* t = ageText.Get()) t->text = v.ageText;
   if (GameObject* b = blueBar.Get()) b->SetActive(v.newGoods);
   if (ui::Text* t = newGoodsText.Get()) t->text = v.newGoodsText;
@@ -94,7 +95,7 @@ GameObject& BuildLevelUpPanel(Transform* canvas) {
   // Title and level.
   GameObject& title = UiBox("levelupTitle", c, {0.5f, 0}, {0, 18}, {600, 72});
   ui::Text& titleText = AddLabel(title, 58, {1, 0.72f, 0.12f, 1});
-  titleText.text = "LEVEL UP!";
+  titleText.text = GameText("LEVELUP_TITLE");
   titleText.fontStyle = ui::FontStyle::Bold;
   auto& outline = title.AddComponent<ui::Outline>();
   outline.effectColor = {0.55f, 0.3f, 0.05f, 1};
@@ -122,9 +123,9 @@ GameObject& BuildLevelUpPanel(Transform* canvas) {
     glm::vec4 color;
   };
   const std::array<Category, 3> categories{{
-      {"SnackBar", "🍪", "cookie", {"おやつ", "Snacks", "零食", "零食"}, {0.95f, 0.62f, 0.25f, 1}},
-      {"VegetableBar", "🥕", "eco", {"やさい", "Vegetables", "蔬菜", "蔬菜"}, {0.45f, 0.75f, 0.35f, 1}},
-      {"SweetsBar", "🍰", "cake", {"スイーツ", "Sweets", "甜點", "甜点"}, {0.95f, 0.5f, 0.7f, 1}},
+      {"SnackBar", "🍪", "cookie", TextAll("LEVELUP_SNACKS"), {0.95f, 0.62f, 0.25f, 1}},
+      {"VegetableBar", "🥕", "eco", TextAll("LEVELUP_VEGETABLES"), {0.45f, 0.75f, 0.35f, 1}},
+      {"SweetsBar", "🍰", "cake", TextAll("LEVELUP_SWEETS"), {0.95f, 0.5f, 0.7f, 1}},
   }};
   GameObject& diet = UiBox("dietBox", c, {0.5f, 0}, {0, 234}, {680, 146});
   RoundedPanel(diet, {0.96f, 0.9f, 0.8f, 1}, 18).raycastTarget = false;
@@ -174,7 +175,7 @@ GameObject& BuildLevelUpPanel(Transform* canvas) {
     if (Growth* g = Growth::InstanceIfAny()) g->OpenLevelUpPanel(false);
   });
   ui::Text& okText = AddLabel(UiBox("Text", &ok.transform(), {0.5f, 0.5f}, {0, 0}, {220, 60}), 34, kWhite);
-  okText.text = "OK";
+  okText.text = GameText("BUTTON_OK");
   okText.fontStyle = ui::FontStyle::Bold;
   view.closeButton = ok;
 

@@ -5,6 +5,7 @@
 #include "core/data_manager.h"
 #include "core/game_clock.h"
 #include "core/localization.h"
+#include "core/text_table.h"
 #include "platform/core/log.h"
 #include "platform/core/wall_clock.h"
 #include "platform/services/prefs_store.h"
@@ -136,7 +137,7 @@ void MainScript::UpdateInfo() {
   maxPointText.text = "/" + std::to_string(static_cast<int>(dm->maxMyPoint));
   myLevelText.text = std::to_string(dm->myLevel);
   const std::string age = std::to_string(dm->myNimletAge);
-  nimletAgeText.text = StringTranslationText(age + "さい", "Age " + age, age + "歳", age + "岁");
+  nimletAgeText.text = GameText("RECORD_AGE", {{"age", age}});
   UpdateName();
 }
 
@@ -145,9 +146,9 @@ void MainScript::UpdateName() {
   if (!dm || !myNimlet) return;
   std::string name = dm->myNimletNickName;
   if (IsHungry())
-    name += StringTranslationText("(腹ペコ)", "(Hungry)", "（空腹）", "（空腹）");
+    name += GameText("MAIN_HUNGRY");
   else if (IsSleepy())
-    name += StringTranslationText("(寝不足)", "(Sleepy)", "（睡眠不足）", "（睡眠不足）");
+    name += GameText("MAIN_SLEEPY");
   nimletNameText.text = name;
 }
 

@@ -9,6 +9,7 @@
 #include "core/localization.h"
 #include "core/master_data.h"
 #include "core/prefs_ex.h"
+#include "core/text_table.h"
 #include "core/visitor_rules.h"
 #include "online/ad_manager.h"
 #include "pet/follow_obj.h"
@@ -272,30 +273,23 @@ void MainScript::ShowStartMessage(int hungry, int rest) {
       return;
     case StartMessage::Hungry:
       speaker = TextManager::kSatoko;
-      text = StringTranslationText("お腹空いてるみたい\nごはんあげないと……！", "He looks hungry\nWe have to feed him...!",
-                                   "他好像餓了\n得餵他吃飯……！", "他好像饿了\n得喂他吃饭……！");
+      text = GameText("MAIN_HE_LOOKS_HUNGRY_WE");
       break;
     case StartMessage::Weak:
       speaker = TextManager::kGod;
-      text = StringTranslationText("とても弱っておるようじゃ…\n助けてあげて欲しいのじゃ……！",
-                                   "He looks very weak...\nI want you to help him...!",
-                                   "他看起來非常虛弱…\n希望你能幫幫他……！", "他看起来非常虚弱…\n希望你能帮帮他……！");
+      text = GameText("MAIN_HE_LOOKS_VERY_WEAK");
       break;
     case StartMessage::Sleepless:
       speaker = TextManager::kSatoko;
-      text = StringTranslationText("寝不足みたい\n電気消さなきゃ……！", "He looks like he is lacking sleep\nTurn the lights off...!",
-                                   "他好像睡眠不足\n得把燈關掉……！", "他好像睡眠不足\n得把灯关掉……！");
+      text = GameText("MAIN_HE_LOOKS_LIKE_HE");
       break;
     case StartMessage::Morning: {
       PrefsEx::SetBool(DataManager::FLAG_MORNING_MESSAGE, true);
       speaker = TextManager::kGod;
       static const TextQuad kMorning[3] = {
-          {"おはようございますのじゃ。\n今日も1日頑張るのじゃよ", "Good morning.\nLet's do your best today too.",
-           "早安。\n今天也要加油喔", "早安。\n今天也要加油哦"},
-          {"早起きさんじゃな。\n今日はきっと良い1日になるはずじゃよ", "You woke up early.\nYou must have a nice day.",
-           "真是早起呢。\n今天一定會是美好的一天", "真是早起呢。\n今天一定会是美好的一天"},
-          {"おはようなのじゃ\n今日もお互い頑張るぞい！\nファイトじゃよ！", "Good morning\nLet's work hard again!\nGood luck!",
-           "早安\n今天也一起努力吧！\n加油！", "早安\n今天也一起努力吧！\n加油！"},
+          TextAll("MAIN_GOOD_MORNING_LET_S"),
+          TextAll("MAIN_YOU_WOKE_UP_EARLY"),
+          TextAll("MAIN_GOOD_MORNING_LET_S_2"),
       };
       text = StringTranslationText(kMorning[platform::Random::Range(0, 3)]);
       break;
@@ -304,12 +298,9 @@ void MainScript::ShowStartMessage(int hungry, int rest) {
       PrefsEx::SetBool(DataManager::FLAG_NIGHT_MESSAGE, true);
       speaker = TextManager::kGod;
       static const TextQuad kNight[3] = {
-          {"夜遅くまで頑張り屋さんじゃな！\n体を大切にほどほどにするのじゃよ", "You work hard until late at night!\nTake care of your health.",
-           "你真努力到這麼晚！\n要好好照顧身體喔", "你真努力到这么晚！\n要好好照顾身体哦"},
-          {"もうこんな時間かのう！\nお前さんもあまり無理はせんようにな", "It's already so late!\nDon't be too hard on yourself.",
-           "已經這麼晚了啊！\n你也別太勉強自己", "已经这么晚了啊！\n你也别太勉强自己"},
-          {"今日も1日ご苦労様なのじゃ。\n良い夢を見るのじゃよ", "Thanks for your good work.\nHave sweet dreams.",
-           "今天也辛苦了。\n祝你有個好夢", "今天也辛苦了。\n祝你有个好梦"},
+          TextAll("MAIN_YOU_WORK_HARD_UNTIL"),
+          TextAll("MAIN_IT_S_ALREADY_SO"),
+          TextAll("MAIN_THANKS_FOR_YOUR_GOOD"),
       };
       text = StringTranslationText(kNight[platform::Random::Range(0, 3)]);
       break;
@@ -390,8 +381,7 @@ void MainScript::CancelLightOn() {
   if (DataManager* dm = DataManager::InstanceIfAny()) dm->isSleeping = false;
   ApplyWeather();
   if (TextManager* tm = TextManager::InstanceIfAny())
-    tm->DirectDeisplayText(TextManager::kSatoko, StringTranslationText("まだ眠くないみたい…", "It seems he is not sleepy yet...",
-                                                                       "看來他還不想睡……", "看来他还不想睡……"));
+    tm->DirectDeisplayText(TextManager::kSatoko, GameText("MAIN_IT_SEEMS_HE_IS"));
 }
 
 void MainScript::CheckPresentBtnActive() {

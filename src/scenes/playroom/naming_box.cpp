@@ -5,6 +5,7 @@
 #include "core/data_manager.h"
 #include "core/localization.h"
 #include "core/naming_rules.h"
+#include "core/text_table.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
@@ -30,8 +31,6 @@ void SetLabel(const platform::Ref<ui::Text>& label, const TextQuad& text) {
   if (ui::Text* t = label.Get()) t->text = StringTranslationText(text);
 }
 
-const TextQuad kGodSelect{"神様に名前を考えてもらう", "Elder gives a name.", "請老人命名", "请老人命名"};
-const TextQuad kSelfSelect{"自分で名前を考える", "I give a name.", "自己命名", "自己命名"};
 
 }  // namespace
 
@@ -62,8 +61,8 @@ void NamingBox::ShowSelectNameBox() {
   SetShown(godSelectButton, true);
   SetShown(selfSelectButton, true);
   SetShown(decideButton, false);
-  SetLabel(godSelectText, kGodSelect);
-  SetLabel(selfSelectText, kSelfSelect);
+  SetLabel(godSelectText, TextAll("NAMING_GOD_SELECT"));
+  SetLabel(selfSelectText, TextAll("NAMING_SELF_SELECT"));
 }
 
 void NamingBox::GodSelectName() {
@@ -172,7 +171,7 @@ void BuildNamingBox(platform::Transform& canvas, TextManager& talk) {
   naming.keyboardPanel = keys;
   style.size = {220, 70};
   style.fill = {0.45f, 0.75f, 0.42f, 1};
-  MakeGameButton("Btn_NameOK", keys.transform(), {0.5f, 0}, {0, 150}, {"OK", "OK", "OK", "OK"}, style, [self] {
+  MakeGameButton("Btn_NameOK", keys.transform(), {0.5f, 0}, {0, 150}, TextAll("BUTTON_OK"), style, [self] {
     if (NamingBox* n = self.Get()) n->ConfirmName();
   });
   keys.SetActive(false);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/localization.h"
+#include "core/text_table.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/physics/physics.h"
@@ -136,10 +137,7 @@ void PlayroomStoryCommands::Awake() {
     if (room && room->isNewNimletBirthTime) {
       if (TextManager* tm = TextManager::InstanceIfAny())
         tm->DirectDeisplayText(TextManager::kSatoko,
-                               StringTranslationText("すごいすごい！\nほんとニョキニョキ育ちますね！",
-                                                     "So amazing!\nYour Mofunimlet grows a lot!",
-                                                     "真是太令人驚訝了！\n您的小小莫芙桑成大了不少！",
-                                                     "真是太令人惊讶了！\n您的小小老伯伯成大了不少！"));
+                               GameText("BIRTH_FLOWER_GROWS"));
     } else {
       Talk(41);
     }

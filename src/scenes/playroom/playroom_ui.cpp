@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/localization.h"
+#include "core/text_table.h"
 #include "platform/ui/ui.h"
 #include "scenes/playroom/move_camera.h"
 #include "scenes/playroom/naming_box.h"
@@ -170,10 +171,10 @@ void BuildRoomPanel(Transform* canvas, RoomScript& room) {
   });
   Icon("Icon", &play.transform(), "sports_esports", {-62, 0}, 70);
   GameObject& label = CentredBox("Label", &play.transform(), {36, 0}, {130, 90});
-  Say(label, {"あそぶ", "Play", "遊玩", "游玩"}, 40, glm::vec4(1)).fontStyle = ui::FontStyle::Bold;
+  Say(label, TextAll("PLAY_PLAY"), 40, glm::vec4(1)).fontStyle = ui::FontStyle::Bold;
 
   GameObject& title = CentredBox("sceneTitleText", t, {0.5f, 1}, {0, -50}, {520, 70});
-  ui::Text& tt = Say(title, {"あそびべや", "Play Room", "遊戲室", "游戏室"}, 44, {0.36f, 0.25f, 0.16f, 1});
+  ui::Text& tt = Say(title, TextAll("PLAY_PLAY_ROOM"), 44, {0.36f, 0.25f, 0.16f, 1});
   tt.fontStyle = ui::FontStyle::Bold;
   Soft(tt);
 }
@@ -214,7 +215,7 @@ void GameFrame(const std::string& name, Transform* panel, glm::vec2 pos, const c
   GameObject& c = CentredBox("Caption", &f.transform(), {0, 64}, {340, 76});
   ui::Text& ct = Say(c, caption, 22, {0.45f, 0.36f, 0.28f, 1});
   ct.lineSpacing = 1.1f;
-  PillButton(buttonName, &f.transform(), {0, 144}, {220, 70}, "play_arrow", {"スタート", "Start", "開始", "开始"}, color,
+  PillButton(buttonName, &f.transform(), {0, 144}, {220, 70}, "play_arrow", TextAll("PLAY_START"), color,
              std::move(play));
   field = f.handle();
 }
@@ -222,38 +223,35 @@ void GameFrame(const std::string& name, Transform* panel, glm::vec2 pos, const c
 void BuildSelectGamePanel(Transform* canvas, RoomScript& room) {
   platform::Ref<RoomScript> r = &room;
   GameObject& p = Dialog("selectGamePanel", canvas, {900, 540},
-                         {"ゲームをえらぼう", "Choose a game", "選擇遊戲", "选择游戏"},
+                         TextAll("PLAY_CHOOSE_A_GAME"),
                          [r] {
                            if (RoomScript* x = r.Get()) x->OpenSelecetGame(false);
                          },
                          "Btn_CloseSelectGame");
   Transform* t = &p.transform();
-  GameFrame("escapeGameFrame", t, {-210, 20}, "🏃", {"にげろ！にむれっと", "Run, Nimlet!", "快逃！小莫", "快逃！小莫"},
-            {"おいかけっこから\nにげきってコインをゲット", "Escape the chasers\nand win coins", "逃離追趕者\n贏得金幣",
-             "逃离追赶者\n赢得金币"},
+  GameFrame("escapeGameFrame", t, {-210, 20}, "🏃", TextAll("PLAY_ESCAPE_GAME"),
+            TextAll("PLAY_ESCAPE_THE_CHASERS_AND"),
             {0.98f, 0.60f, 0.50f, 1}, "Btn_PlayEscapeGame",
             [r] {
               if (RoomScript* x = r.Get()) x->PlayGame(1);
             },
             room.escapeGameFrame);
-  GameFrame("hideAndSeekGameFrame", t, {210, 20}, "🔍", {"かくれんぼ", "Hide and Seek", "捉迷藏", "捉迷藏"},
-            {"へやにかくれた\nにむれっとをさがそう", "Find the nimlets\nhiding in the room", "找出躲在房間裡\n的小莫",
-             "找出躲在房间里\n的小莫"},
+  GameFrame("hideAndSeekGameFrame", t, {210, 20}, "🔍", TextAll("PLAY_HIDE_AND_SEEK"),
+            TextAll("PLAY_FIND_THE_NIMLETS_HIDING"),
             {0.45f, 0.74f, 0.93f, 1}, "Btn_PlayHideAndSeekGame",
             [r] {
               if (RoomScript* x = r.Get()) x->PlayGame(2);
             },
             room.hideAndSeekGameFrame);
   GameObject& cost = CentredBox("CostText", t, {0.5f, 1}, {0, -34}, {700, 44});
-  Say(cost, {"スターひとつ か チケット1まいで あそべるよ", "Each game takes one star or one ticket",
-       "每次遊戲需要一顆星星或一張遊戲券", "每次游戏需要一颗星星或一张游戏券"}, 26,
+  Say(cost, TextAll("PLAY_EACH_GAME_TAKES_ONE"), 26,
       {0.55f, 0.42f, 0.3f, 1});
   room.selectGamePanel = p.handle();
 }
 
 void BuildAddTicketPanel(Transform* canvas, RoomScript& room) {
   platform::Ref<RoomScript> r = &room;
-  GameObject& p = Dialog("addTicketPanel", canvas, {640, 400}, {"チケット", "Game Ticket", "遊戲券", "游戏券"},
+  GameObject& p = Dialog("addTicketPanel", canvas, {640, 400}, TextAll("PLAY_GAME_TICKET"),
                          [r] {
                            if (RoomScript* x = r.Get()) x->OpenAddTicketPanel(false);
                          },
@@ -262,10 +260,9 @@ void BuildAddTicketPanel(Transform* canvas, RoomScript& room) {
   Emoji("TicketPicture", t, "🎟️", {0, -62}, 110);
   GameObject& text = CentredBox("AddTicketText", t, {0, 40}, {560, 90});
   Say(text,
-      {"どうがをみると\nゲームチケットが1まいもらえるよ", "Watch a video to get\none game ticket",
-       "觀看影片即可獲得\n一張遊戲券", "观看视频即可获得\n一张游戏券"},
+      TextAll("PLAY_WATCH_A_VIDEO_TO"),
       28);
-  PillButton("Btn_WatchMovie", t, {0, 136}, {280, 76}, "videocam", {"みる", "Watch", "觀看", "观看"},
+  PillButton("Btn_WatchMovie", t, {0, 136}, {280, 76}, "videocam", TextAll("MENU_WATCH"),
              {0.98f, 0.60f, 0.50f, 1}, [r] {
                if (RoomScript* x = r.Get()) x->WatchMovie();
              });
@@ -284,15 +281,15 @@ void HelpRow(Transform* panel, float y, const char* icon, const TextQuad& text) 
 
 void BuildOperationPanel(Transform* canvas, RoomScript& room) {
   platform::Ref<RoomScript> r = &room;
-  GameObject& p = Dialog("operationPanel", canvas, {760, 440}, {"あそびかた", "How to play", "操作說明", "操作说明"},
+  GameObject& p = Dialog("operationPanel", canvas, {760, 440}, TextAll("PLAY_HOW_TO_PLAY"),
                          [r] {
                            if (RoomScript* x = r.Get()) x->OpenOparetionPanel(false);
                          },
                          "Btn_CloseOperation");
   Transform* t = &p.transform();
-  HelpRow(t, -88, "e89f", {"ドラッグで まわりを見わたす", "Drag to look around", "拖曳環顧四周", "拖曳环顾四周"});
-  HelpRow(t, 10, "e925", {"ながおしで まえにすすむ", "Hold to walk forward", "長按向前走", "长按向前走"});
-  HelpRow(t, 108, "e913", {"タップで ひろう・さわる", "Tap to pick up and touch", "點擊撿起或觸摸", "点击捡起或触摸"});
+  HelpRow(t, -88, "e89f", TextAll("PLAY_DRAG_TO_LOOK_AROUND"));
+  HelpRow(t, 10, "e925", TextAll("PLAY_HOLD_TO_WALK_FORWARD"));
+  HelpRow(t, 108, "e913", TextAll("PLAY_TAP_TO_PICK_UP"));
   room.operationPanel = p.handle();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/localization.h"
+#include "core/text_table.h"
 #include "platform/ui/ui.h"
 #include "scenes/playroom/room_script.h"
 #include "services/localization_components.h"
@@ -61,7 +62,7 @@ void BuildResultPopUp(Transform* canvas, RoomScript& room) {
   room.resultBeltImage = &RoundedPanel(belt, kRose, 42, 4, glm::vec4(1));
   room.resultBeltGroup = &belt.AddComponent<ui::CanvasGroup>();
   GameObject& title = CentredBox("ResultTitle", &belt.transform(), {0, 0}, {580, 66});
-  Say(title, {"けっか", "Result", "結果", "结果"}, 40, glm::vec4(1)).fontStyle = ui::FontStyle::Bold;
+  Say(title, TextAll("PLAY_RESULT"), 40, glm::vec4(1)).fontStyle = ui::FontStyle::Bold;
 
   room.EscapeGameImage = ui::EmojiSprite("🏃", 190);
   room.hideAndSeekImage = ui::EmojiSprite("🔍", 190);
@@ -70,11 +71,11 @@ void BuildResultPopUp(Transform* canvas, RoomScript& room) {
   image.raycastTarget = false;
   room.resultImage = &image;
 
-  room.resultScoreText = &ResultBox("resultScoreBox", t, -150, {"スコア", "Score", "分數", "分数"}, kSky, room.resultScoreBox);
-  room.resultTimeBonusText = &ResultBox("resultTimeBonusBox", t, -66, {"タイムボーナス", "Time bonus", "時間獎勵", "时间奖励"},
+  room.resultScoreText = &ResultBox("resultScoreBox", t, -150, TextAll("PLAY_SCORE"), kSky, room.resultScoreBox);
+  room.resultTimeBonusText = &ResultBox("resultTimeBonusBox", t, -66, TextAll("PLAY_TIME_BONUS"),
                                         kMint, room.resultTimeBonusBox);
   room.resultParticipationText = &ResultBox("resultParticipationBox", t, -66,
-                                            {"さんかボーナス", "Entry bonus", "參加獎勵", "参加奖励"}, kMint,
+                                            TextAll("PLAY_ENTRY_BONUS"), kMint,
                                             room.resultParticipationBox);
 
   GameObject& get = CentredBox("resultGetCoinText", t, {150, 30}, {440, 84});
@@ -87,10 +88,10 @@ void BuildResultPopUp(Transform* canvas, RoomScript& room) {
   ui::Text& bestText = AddFitLabel(best, 26, {0.55f, 0.42f, 0.3f, 1});
   room.resultBestCoinText = &bestText;
 
-  Pill("Btn_RetryGame", t, {-150, 200}, {"もういちど", "Retry", "再玩一次", "再玩一次"}, kGold, [r] {
+  Pill("Btn_RetryGame", t, {-150, 200}, TextAll("PLAY_RETRY"), kGold, [r] {
     if (RoomScript* x = r.Get()) x->RetryGame();
   });
-  Pill("Btn_ReturnRoom", t, {150, 200}, {"もどる", "Back", "返回", "返回"}, kSky, [r] {
+  Pill("Btn_ReturnRoom", t, {150, 200}, TextAll("BOOK_BACK"), kSky, [r] {
     if (RoomScript* x = r.Get()) x->ReturnRoom();
   });
   // A tap on the pop-up hurries the coin count.
@@ -108,15 +109,14 @@ void BuildPausePopUp(Transform* canvas, RoomScript& room) {
   RoundedPanel(p, kCream, 36, 6, kPeach);
   Transform* t = &p.transform();
   GameObject& title = CentredBox("PauseTitle", t, {0, -110}, {520, 70});
-  Say(title, {"ちょっと ひとやすみ", "Paused", "暫停", "暂停"}, 42).fontStyle = ui::FontStyle::Bold;
+  Say(title, TextAll("PLAY_PAUSED"), 42).fontStyle = ui::FontStyle::Bold;
   GameObject& note = CentredBox("PauseNote", t, {0, -30}, {540, 60});
-  Say(note, {"リタイアしても スターかチケットは つかうよ", "Retiring still uses the star or ticket",
-             "放棄也會用掉星星或遊戲券", "放弃也会用掉星星或游戏券"},
+  Say(note, TextAll("PLAY_RETIRING_STILL_USES_THE"),
       24, {0.55f, 0.42f, 0.3f, 1});
-  Pill("Btn_ResumeGame", t, {-140, 90}, {"つづける", "Resume", "繼續", "继续"}, kMint, [r] {
+  Pill("Btn_ResumeGame", t, {-140, 90}, TextAll("PLAY_RESUME"), kMint, [r] {
     if (RoomScript* x = r.Get()) x->ResumeGame();
   });
-  Pill("Btn_RetireGame", t, {140, 90}, {"リタイア", "Retire", "放棄", "放弃"}, kRose, [r] {
+  Pill("Btn_RetireGame", t, {140, 90}, TextAll("PLAY_RETIRE"), kRose, [r] {
     if (RoomScript* x = r.Get()) x->RetireGame();
   });
   p.SetActive(false);

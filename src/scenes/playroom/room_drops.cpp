@@ -59,7 +59,7 @@ void Tag(GameObject& item, const std::string& itemName, int id) {
 std::string FoodModelName(int id) {
   const MasterData& md = MasterData::Get();
   if (id < 0 || id >= static_cast<int>(md.foodData.size())) return {};
-  return md.foodData.Row(id).nameEn;
+  return md.foodData.Row(id).model;
 }
 
 }  // namespace

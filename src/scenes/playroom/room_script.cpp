@@ -8,6 +8,7 @@
 #include "core/localization.h"
 #include "core/play_allowance.h"
 #include "core/prefs_ex.h"
+#include "core/text_table.h"
 #include "online/ad_manager.h"
 #include "pet/nimlet_manager.h"
 #include "platform/core/log.h"
@@ -218,10 +219,7 @@ void RoomScript::StartBirth() {
   PrepareStage(true);
   if (TextManager* tm = TextManager::InstanceIfAny())
     tm->DirectDeisplayText(TextManager::kGod,
-                           StringTranslationText("新しい種を植えておいたから\nまた妖精水を吹きかけてほしいのじゃ",
-                                                 "I planted new seeds.\nCan you spray fairy water?",
-                                                 "我播下新的種子。\n您是否可以噴灑靈水？",
-                                                 "我播下新的种子。\n您是否可以喷洒灵水？"));
+                           GameText("BIRTH_NEW_SEEDS"));
   GameObject* rig = camParent.Get();
   if (GameObject* model = god_model.Get(); model && rig) {
     GameObject& g = GameObject::Instantiate(*model, &rig->transform());

@@ -13,6 +13,7 @@
 #include "platform/services/prefs_store.h"
 #include "scenes/shop/shop_script.h"
 #include "services/sound_manager.h"
+#include "core/text_table.h"
 
 namespace nimlet {
 
@@ -121,9 +122,8 @@ void InAppPurcahse::OnInitializeFailed(platform::InitializationFailureReason rea
   initializeFailed_ = true;
   if (ShopScript* s = Shop())
     if (platform::GameObject* b = s->btnPurchaseCoin.Get()) b->SetActive(false);
-  std::string line = std::string("IAP初期化:失敗　理由: ") + platform::ToString(reason) + ".";
-  if (!message.empty()) line += " More details: " + message;
-  platform::Log(line);
+  platform::Log(std::string("IAP初期化:失敗　理由: ") + platform::ToString(reason) + "." +
+                (message.empty() ? std::string() : " More details: " + message));
 }
 
 void InAppPurcahse::BuyProductID(const std::string& productId) {
@@ -135,7 +135,7 @@ void InAppPurcahse::BuyProductID(const std::string& productId) {
     return;
   }
   SetLoading(true);
-  ShowLoadingText("Loading...");
+  ShowLoadingText(GameText("SHOP_LOADING"));
   platform::StoreService& store = platform::Store();
   const platform::Product* product = store.IsInitialized() ? store.FindProduct(productId) : nullptr;
   if (!product || !product->availableToPurchase) {

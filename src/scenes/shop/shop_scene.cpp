@@ -8,6 +8,7 @@
 
 #include "core/localization.h"
 #include "core/shop_rules.h"
+#include "core/text_table.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
 #include "platform/render/render.h"
@@ -50,7 +51,7 @@ const TabLook kTabLooks[8] = {
     {"e3ec", {0.74f, 0.60f, 0.44f, 1}},  // grid_on
     {"e544", {0.98f, 0.72f, 0.25f, 1}},  // local_drink
 };
-const TextQuad kItemsLabel{"アイテム", "Items", "道具", "道具"};
+const char* const kItemsLabel = TextId("SHOP_TAB_ITEMS");
 
 ui::Text& Text(GameObject& o, float size, glm::vec4 color, ui::TextAnchor align = ui::TextAnchor::MiddleCenter,
                float minSize = 12) {
@@ -124,7 +125,7 @@ void BuildTabs(ShopScript& shop, GameObject& canvas) {
     const shop::ShopTab* tab = shop::TabOf(no);
     ui::Text& text = Text(label, 18, glm::vec4(1), ui::TextAnchor::MiddleCenter, 10);
     text.fontStyle = ui::FontStyle::Bold;
-    text.text = StringTranslationText(tab ? tab->label : kItemsLabel);
+    text.text = nimlet::GameText(tab ? tab->label : kItemsLabel);
     shop.tab[no] = t.handle();
   }
 }
@@ -244,7 +245,7 @@ void BuildPopUps(ShopScript& shop, GameObject& canvas) {
 
   PopUp ex = BuildPopUp(
       canvas, "", glm::vec4(0.88f, 0.94f, 1.0f, 1), kGreen,
-      StringTranslationText("こうかんする", "Exchange", "交換", "交换"),
+      nimlet::GameText("SHOP_EXCHANGE"),
       OnShop([](ShopScript& s) { s.ExchangeItem(); }), OnShop([](ShopScript& s) { s.DisplayExchangeBox(false); }));
   shop.exchangeBox = ex.box->handle();
   shop.popUpNameText = *ex.name;
@@ -255,7 +256,7 @@ void BuildPopUps(ShopScript& shop, GameObject& canvas) {
   if (GameObject* b = GameObject::Find("btnExchange")) shop.btnExchange = b->handle();
 
   PopUp sale = BuildPopUp(
-      canvas, "_sale", glm::vec4(1.0f, 0.90f, 0.92f, 1), kPink, StringTranslationText("売る", "Sell", "賣", "卖"),
+      canvas, "_sale", glm::vec4(1.0f, 0.90f, 0.92f, 1), kPink, nimlet::GameText("SHOP_SELL"),
       OnShop([](ShopScript& s) { s.SellItem(); }), OnShop([](ShopScript& s) { s.DisplaySaleBox(false); }));
   shop.saleBox = sale.box->handle();
   shop.popUpNameText_sale = *sale.name;
@@ -279,7 +280,7 @@ void BuildPurchasePanel(ShopScript& shop, GameObject& canvas) {
   GameObject& title = UiBox("Title", &list.transform(), {0, 0}, {40, 22}, {880, 60});
   ui::Text& t = Text(title, 36, kUiInk);
   t.fontStyle = ui::FontStyle::Bold;
-  t.text = StringTranslationText("もふコインを買う", "Buy Coins", "購買硬幣", "购买硬币");
+  t.text = nimlet::GameText("SHOP_BUY_COINS");
   const char* ops[] = {"PurchaseCoin5000", "PurchaseCoin28000", "PurchaseCoin60000"};
   int i = 0;
   for (const shop::CoinPack& pack : shop::CoinPacks()) {
@@ -324,7 +325,7 @@ void BuildPurchasePanel(ShopScript& shop, GameObject& canvas) {
   GameObject& done = UiBox("purchaseCompleteText", &thanks.transform(), {0, 0}, {30, 116}, {580, 140});
   ui::Text& dt = Text(done, 32, kUiInk, ui::TextAnchor::MiddleCenter, 14);
   shop.purchaseCompleteText = dt;
-  PillButton("btnPurchaseOk", &thanks.transform(), {0.5f, 1}, {0, -50}, {200, 70}, kBlue, "OK",
+  PillButton("btnPurchaseOk", &thanks.transform(), {0.5f, 1}, {0, -50}, {200, 70}, kBlue, nimlet::GameText("BUTTON_OK"),
              OnShop([](ShopScript& s) { s.OpenPurchasePanel(false); }));
   thanks.SetActive(false);
   shop.purchaseComfirmPopupBG = thanks.handle();
@@ -377,7 +378,7 @@ void BuildShop(GameObject* canvas) {
 
 void RegisterShopScene() {
   platform::SceneManager::Register("Shop", [] {
-    static const RoomSceneLook look{"Shop", {"ショップ", "Shop", "商店", "商店"}, {0.9f, 0.94f, 1.0f, 1}, true};
+    static const RoomSceneLook look{"Shop", TextAll("SHOP_SHOP"), {0.9f, 0.94f, 1.0f, 1}, true};
     SceneCommon common = BuildRoomScene(look);
     BuildShop(common.canvas);
   });

@@ -11,6 +11,7 @@
 #include "core/localization.h"
 #include "core/prefs_ex.h"
 #include "core/shop_rules.h"
+#include "core/text_table.h"
 #include "platform/audio/audio.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -355,7 +356,7 @@ void ShopScript::SetItemCard(const std::string& assetName, const std::string& ca
     if (auto* preview = el->GetComponent<ModelPreview>()) preview->modelScale = ItemPreviewScale(itemNo);
   SetText(card.nameText, cardText);
   SetText(card.priceText, shop::PriceText(*price));
-  SetText(card.valueText, StringTranslationText("所持数 ", "have ", "所持 ", "所持 ") + std::to_string(count));
+  SetText(card.valueText, GameText("SHOP_OWNED", {{"count", count}}));
 }
 
 // ---- the exchange pop-up ----
@@ -421,7 +422,7 @@ void ShopScript::SelectItem(const std::string& itemName, int price, GameObject& 
     int shown = item->myValue;
     if (item->myID == shop::kSlotBoxExtension)
       shown = shop::BoxExtensionsShown(item->myValue, PrefsStore::GetFloat(DataManager::MY_ROOM_SCALE));
-    SetText(popUpValueText, StringTranslationText("所持数 ", "have ", "所持 ", "所持 ") + std::to_string(shown));
+    SetText(popUpValueText, GameText("SHOP_OWNED", {{"count", shown}}));
     ShowPreview(popUpItemBackImage, ItemPrefabPath(item->myAssetName), ItemPreviewScale(item->myID),
                 glm::vec4(1.0f, 0.95f, 0.82f, 1));
   }
@@ -483,7 +484,7 @@ void ShopScript::ExchangeItem() {
       }
     }
     SetText(item->valueText,
-            StringTranslationText("所持数 ", "have ", "所持 ", "所持 ") + std::to_string(bought->newCount));
+            GameText("SHOP_OWNED", {{"count", bought->newCount}}));
     ShowCoin();
     PlayShopSE(SoundManager::SE_coin);
     DisplayExchangeBox(false);

@@ -5,6 +5,7 @@
 #include "core/csv_manager.h"
 #include "core/data_manager.h"
 #include "core/localization.h"
+#include "core/text_table.h"
 #include "online/web_image_texture.h"
 #include "platform/core/log.h"
 #include "platform/services/device.h"
@@ -98,8 +99,7 @@ GameObject& BuildLogo(platform::Transform& parent) {
   Image& ribbon = MakePanel("logoRibbon", logo.transform(), {0.5f, 1}, {0, -34}, {520, 60},
                             {0.55f, 0.36f, 0.2f, 0.92f}, 30, 4, {1, 1, 1, 1});
   Text& subtitle = MakeLabel("logoSubtitle", ribbon.transform(), {0.5f, 0.5f}, {0, -1}, {490, 48},
-                             StringTranslationText("ちいさな にむれっとと くらそう", "Raise your little nimlet",
-                                                   "和小小莫一起生活", "和小小莫一起生活"),
+                             GameText("TITLE_RAISE_YOUR_LITTLE_NIMLET"),
                              30, {1, 1, 1, 1}, TextAnchor::MiddleCenter);
   subtitle.fontStyle = FontStyle::Bold;
   return logo;
@@ -113,14 +113,15 @@ void BuildLanguagePanel(GameObject& canvas, TitleScript& title) {
   Image& panel = MakePanel("languagePanelBody", shade.transform(), {0.5f, 0.5f}, {0, 0}, {560, 560},
                            {1, 0.98f, 0.93f, 1}, 34, 6, {0.36f, 0.62f, 0.93f, 1});
   Text& heading = MakeLabel("languageHeading", panel.transform(), {0.5f, 0}, {0, 50}, {500, 56},
-                            StringTranslationText("言語をえらんでね", "Choose a language", "選擇語言", "选择语言"), 36,
+                            GameText("TITLE_CHOOSE_A_LANGUAGE"), 36,
                             {0.3f, 0.25f, 0.2f, 1}, TextAnchor::MiddleCenter);
   heading.fontStyle = FontStyle::Bold;
   struct Choice {
     const char* code;
     const char* label;
   };
-  const Choice choices[] = {{"JP", "日本語"}, {"EN", "English"}, {"TW", "繁體中文"}, {"CN", "简体中文"}};
+  const Choice choices[] = {{"JP", LanguageName("JP")}, {"EN", LanguageName("EN")}, {"TW", LanguageName("TW")},
+                            {"CN", LanguageName("CN")}};
   float y = 130;
   for (const Choice& c : choices) {
     GameButtonStyle style;
@@ -167,7 +168,7 @@ void BuildTitleScene(GameObject& canvas) {
   start.fontSize = 44;
   start.icon = "play_arrow";
   MakeGameButton("Btn_Start", scriptObject.transform(), {0.5f, 1}, {0, -190},
-                 {"スタート", "Start", "開始", "开始"}, start, [ref] {
+                 TextAll("PLAY_START"), start, [ref] {
                    if (TitleScript* t = ref.Get()) t->TransitNextScean();
                  });
   GameButtonStyle language;
@@ -176,7 +177,7 @@ void BuildTitleScene(GameObject& canvas) {
   language.icon = "language";
   language.fontSize = 28;
   MakeGameButton("Btn_Language", scriptObject.transform(), {1, 0}, kLanguageButtonAt,
-                 {"言語", "Language", "語言", "语言"}, language, [ref] {
+                 TextAll("TITLE_LANGUAGE"), language, [ref] {
                    if (TitleScript* t = ref.Get()) t->OpenLanguagePanel(true);
                  });
 
@@ -191,7 +192,7 @@ void BuildTitleScene(GameObject& canvas) {
   update.icon = "refresh";
   update.fontSize = 26;
   Button& updateButton = MakeGameButton("btnUpdate", scriptObject.transform(), {0, 1}, {140, -56},
-                                        {"アップデート", "Update", "更新", "更新"}, update,
+                                        TextAll("TITLE_UPDATE"), update,
                                         [ref = platform::Ref<VersionManager>(version)] {
                                           if (VersionManager* v = ref.Get()) v->OpenStorePage();
                                         });

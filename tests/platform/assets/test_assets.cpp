@@ -206,6 +206,19 @@ TEST(TextureRecipes, LayersPaintWhatTheySay) {
   EXPECT_EQ(px(pattern, 2, 0).a, 0) << "'.' leaves the pixel alone";
   EXPECT_EQ(px(pattern, 3, 1), glm::ivec4(0, 255, 0, 255));
 
+  // Shapes for pictures: an ellipse, a rounded rectangle, and an ellipse cut by its clip.
+  Image shapes = make(R"({ "size": 64, "layers": [
+      { "type": "ellipse", "center": [16, 16], "radius": [12, 6], "softness": 0, "color": "#f00" },
+      { "type": "rect", "from": [36, 36], "to": [60, 60], "corner": 8, "softness": 0, "color": "#0f0" },
+      { "type": "ellipse", "center": [48, 16], "radius": [10, 10], "clip": [0, 0, 64, 16], "softness": 0, "color": "#00f" } ] })");
+  EXPECT_EQ(px(shapes, 16, 16), glm::ivec4(255, 0, 0, 255));
+  EXPECT_EQ(px(shapes, 26, 16).a, 255) << "within the wide radius";
+  EXPECT_EQ(px(shapes, 16, 24).a, 0) << "outside the short radius";
+  EXPECT_EQ(px(shapes, 48, 48), glm::ivec4(0, 255, 0, 255));
+  EXPECT_EQ(px(shapes, 37, 37).a, 0) << "the corner is rounded off";
+  EXPECT_EQ(px(shapes, 48, 12).b, 255);
+  EXPECT_EQ(px(shapes, 48, 20).a, 0) << "below the clip";
+
   // Noise tiles: the left and right columns differ as little as neighbours do.
   Image noise = make(R"({ "size": 64, "layers": [ { "type": "solid", "color": "#fff" },
                          { "type": "noise", "scale": 4, "octaves": 2, "color": "#000" } ] })");
@@ -229,6 +242,8 @@ TEST(TextureRecipes, BadRecipesAreRefusedWithAReason) {
       R"({ "layers": [ { "type": "pattern", "rows": ["#"], "palette": { "##": "#fff" } } ] })",
       R"({ "filter": "cubic" })",
       R"({ "layers": "solid" })",
+      R"({ "layers": [ { "type": "ellipse", "clip": [0, 1] } ] })",
+      R"({ "layers": [ { "type": "rect", "from": "here" } ] })",
   };
   for (const char* text : bad) {
     SCOPED_TRACE(text);

@@ -85,11 +85,12 @@ TEST_F(LoginTest, CalendarTableAndLabels) {
   }
   EXPECT_EQ(nimlet::LoginRewardOfDay(15).cardText.en, "Super\nEnergy Drink");
   EXPECT_EQ(nimlet::LoginRewardOfDay(15).cardFontSize, 28);
-  EXPECT_EQ(nimlet::LoginRewardOfDay(30).name, (nimlet::TextQuad{"もふコイン+3000", "+3000coins", "硬幣+3000", "硬币+3000"}));
-  EXPECT_EQ(nimlet::LoginDayLabel(31), (nimlet::TextQuad{"31日目", "Day 31", "第31日", "第31日"}));
+  EXPECT_EQ(nimlet::LoginRewardOfDay(30).name, (nimlet::TextQuad{"もふコイン+3000", "+3000 coins", "硬幣+3000", "硬币+3000"}));
+  EXPECT_EQ(nimlet::LoginDayLabel(31), (nimlet::TextQuad{"31日目", "Day 31", "第31天", "第31天"}));
   EXPECT_EQ(nimlet::LoginGreeting(1).ja, "お世話ボーナス1日目じゃよ\nこれからよろしくお願いしますのじゃ");
   EXPECT_EQ(nimlet::LoginGreeting(2).ja, "お世話ボーナス2日目じゃよ\nいつもありがとうなのじゃ！");
-  EXPECT_EQ(nimlet::LoginGreeting(7).en, "You have logged in 7days.");
+  EXPECT_EQ(nimlet::LoginGreeting(7).en, "You have logged in for 7 days.\nThank you for always coming!");
+  EXPECT_EQ(nimlet::LoginGreeting(1).en, "You have logged in for 1 day.\nI look forward to our days together!");
 }
 
 TEST_F(LoginTest, StripNumberingAndCentring) {
@@ -210,7 +211,7 @@ TEST_F(LoginSceneTest, NextCycleNumbersItsCardsOnwardAndEnglishShowsOkAtOnce) {
   EXPECT_NE(platform::GameObject::Find("day31"), nullptr);
   EXPECT_NE(platform::GameObject::Find("day60"), nullptr);
   EXPECT_EQ(login->contents[1]->dayText->text, "Day 31");
-  EXPECT_EQ(TextManager::Instance()->nextText, "You have logged in 31days.");
+  EXPECT_EQ(TextManager::Instance()->nextText, "You have logged in for 31 days.\nThank you for always coming!");
   int coins = Data().myCoin;
   TapUntil([&] { return Shown("GetPanel"); });
   EXPECT_EQ(Data().myCoin - coins, 100);

@@ -96,8 +96,8 @@ TEST_F(GrowthScene, OnePointAtAgeTwoLevelsUpAndTheDietDecidesTheEvolution) {
   EXPECT_EQ(PrefsStore::GetInt(DataManager::MY_LEVEL), 20);
   EXPECT_EQ(PrefsEx::GetIntArray(DataManager::ARRAY_GET_NIMLET)[1], 1);
   // Level 20: the super drink, named on the yellow ribbon, one more in the stock.
-  EXPECT_EQ(Panel()->giftText->text, "You Got a“Super Energy Drink”!");
-  EXPECT_EQ(Panel()->ageText->text, "Momo arrived at the age of 3.");
+  EXPECT_EQ(Panel()->giftText->text, "God Nimlet gave you “Super Energy Drink”!");
+  EXPECT_EQ(Panel()->ageText->text, "Momo is now 3 years old!");
   EXPECT_EQ(dm->itemValue[kSlotSuperEnergyDrink], drinksBefore + 1);
   EXPECT_EQ(PrefsEx::GetIntArray(DataManager::ARRAY_ITEM_VALUE)[kSlotSuperEnergyDrink], drinksBefore + 1);
 

@@ -180,11 +180,11 @@ TEST_F(PetNeedsTest, NameSuffixAndAgeInFourLanguages) {
   const struct { const char* lang; int hunger; int rest; const char* name; const char* age; } cases[] = {
       {"JP", 24000, 0, "Momo(腹ペコ)", "3さい"},  // hungry wins over sleepy
       {"EN", 24000, 50, "Momo(Hungry)", "Age 3"},
-      {"TW", 100, 0, "Momo（睡眠不足）", "3歳"},
+      {"TW", 100, 0, "Momo（睡眠不足）", "3歲"},
       {"CN", 100, 0, "Momo（睡眠不足）", "3岁"},
       {"EN", 100, 0, "Momo(Sleepy)", "Age 3"},
       {"JP", 100, 0, "Momo(寝不足)", "3さい"},
-      {"TW", 24000, 9, "Momo（空腹）", "3歳"},
+      {"TW", 24000, 9, "Momo（空腹）", "3歲"},
       {"CN", 100, 50, "Momo", "3岁"},
   };
   ms.nimletNameText.text = "unset";

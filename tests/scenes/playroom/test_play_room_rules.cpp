@@ -95,13 +95,17 @@ TEST_F(DropItemTest, FoodStockSumsOf20_50_100_300GrantTheAchievements) {
 TEST_F(DropItemTest, VisitorLabelCountsDownAndFavouriteCoinsAreNamedPerLanguage) {
   CreateDataManager();
   PrefsStore::SetString(DataManager::SETTING_LANGUAGE, "EN");
-  EXPECT_EQ(VisitorLabel("Momo", "corn", 1), "「Momo」& corn x2 pieces appear");
-  EXPECT_EQ(VisitorLabel("Momo", "corn", 3), "「Momo」 appears");
-  EXPECT_EQ(VisitorLabel("Momo", "corn", 5), "「Momo」 appears");  // more than three never counts below zero
+  EXPECT_EQ(VisitorLabel("Momo", "Corn", 1), "“Momo” & Corn x2 are here");
+  EXPECT_EQ(VisitorLabel("Momo", "Corn", 3), "“Momo” is here");
+  EXPECT_EQ(VisitorLabel("Momo", "Corn", 5), "“Momo” is here");  // more than three never counts below zero
   PrefsStore::SetString(DataManager::SETTING_LANGUAGE, "JP");
   EXPECT_EQ(VisitorLabel("モモ", "コイン10枚", 0), "「モモ」& コイン10枚 x3個 出現中");
-  for (const char* lang : {"JP", "TW", "CN"}) EXPECT_EQ(FavouriteFoodName(NimletParam::kLikeCoins, lang), "コイン10枚");
-  EXPECT_EQ(FavouriteFoodName(NimletParam::kLikeCoins, "EN"), "10 coins");
+  const struct { const char* lang; const char* name; } coins[] = {
+      {"JP", "コイン10枚"}, {"EN", "10 coins"}, {"TW", "10枚硬幣"}, {"CN", "10枚硬币"}, {"FR", "コイン10枚"}};
+  for (const auto& c : coins) EXPECT_EQ(FavouriteFoodName(NimletParam::kLikeCoins, c.lang), c.name) << c.lang;
+  EXPECT_EQ(DropPopupText("コイン1枚"), "<color=#FFB83AFF>「 コイン1枚 」</color><size=30>発見！</size>");
+  PrefsStore::SetString(DataManager::SETTING_LANGUAGE, "EN");
+  EXPECT_EQ(DropPopupText("1 coin"), "<color=#FFB83AFF>“1 coin”</color><size=30> found!</size>");
   EXPECT_EQ(VisitorDropsLeft(1), 2);
   EXPECT_EQ(VisitorDropsLeft(4), 0);
 }
@@ -110,7 +114,6 @@ TEST(DropItemRules, FoodRestsAtItsOwnHeight) {
   const struct { int food; float height; } cases[] = {{0, 0.01f}, {2, 0.07f}, {5, 0.03f}, {7, 0},    {10, 0},
                                                       {9, 0.06f}, {14, 0.042f}, {1, 0.04f}, {13, 0.04f}, {15, 0}};
   for (const auto& c : cases) EXPECT_FLOAT_EQ(FoodDropHeight(c.food), c.height) << c.food;
-  EXPECT_EQ(DropPopupText("コイン1枚"), "<color=#FFB83AFF>「 コイン1枚 」</color><size=30>発見！</size>");
 }
 
 }  // namespace

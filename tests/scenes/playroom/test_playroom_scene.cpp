@@ -115,7 +115,7 @@ TEST_F(PlayroomSceneTest, AVisitorWhoLikesCoinsLeavesTenCoinPieces) {
   LoadRoom();
   std::vector<GameObject*> pieces = Drops("10coin");
   ASSERT_EQ(pieces.size(), 3u);
-  EXPECT_EQ(room->presentText->text, "「モモ」& 10 coins x3 pieces appear");
+  EXPECT_EQ(room->presentText->text, "“モモ” & 10 coins x3 are here");
   const int coins = dm->myCoin;
   for (GameObject* p : pieces) room->CollectDropItem(*p);
   EXPECT_EQ(dm->myCoin, coins + 30);

@@ -58,7 +58,7 @@ TEST_F(CoinPackTest, TheEnglishThankYou) {
   ASSERT_TRUE(Command("answer", {"yes"}));
   Seconds(0.5);
   EXPECT_EQ(Coins(), 28000);
-  EXPECT_EQ(TextOf(Shop().purchaseCompleteText), "You Got 28000 Coins!\nThank you.");
+  EXPECT_EQ(TextOf(Shop().purchaseCompleteText), "28000 coins have been added!\nThank you very much!");
 }
 
 TEST_F(CoinPackTest, CancelledAndFailedPurchasesGrantNothing) {

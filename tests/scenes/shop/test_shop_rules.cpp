@@ -78,14 +78,14 @@ class ShopTexts : public gamestate_test::GameStateTest {};
 
 TEST_F(ShopTexts, CounterAndCards) {
   PrefsStore::SetString(DataManager::SETTING_LANGUAGE, "EN");
-  EXPECT_EQ(shop::CounterText(1, false, 20), "You can't possess [Tables] any more.");
-  EXPECT_EQ(shop::CounterText(1, false, 18), "You can have 2 more [Tables].");
-  EXPECT_EQ(shop::CounterText(4, false, 20), "You can have 20 more [Others].");
-  EXPECT_EQ(shop::CounterText(1, true, 0), "It seems you don't have [Tables] yet.");
-  EXPECT_EQ(shop::CounterText(6, true, 3), "have 3 [Floors] in total.");
+  EXPECT_EQ(shop::CounterText(1, false, 20), "You can't hold any more [Tables].");
+  EXPECT_EQ(shop::CounterText(1, false, 18), "You can buy 2 more [Tables].");
+  EXPECT_EQ(shop::CounterText(4, false, 20), "You can buy 20 more [Others].");
+  EXPECT_EQ(shop::CounterText(1, true, 0), "It seems you have no [Tables] yet.");
+  EXPECT_EQ(shop::CounterText(6, true, 3), "You have 3 [Floors] in all.");
   EXPECT_EQ(shop::PriceText(0), "Gift");
-  EXPECT_EQ(shop::LockedText(12), "You can\nexchange\nLV.12 or over");
-  EXPECT_EQ(shop::PurchaseCompleteText(28000), "You Got 28000 Coins!\nThank you.");
+  EXPECT_EQ(shop::LockedText(12), "Opens at\nLV.12");
+  EXPECT_EQ(shop::PurchaseCompleteText(28000), "28000 coins have been added!\nThank you very much!");
   PrefsStore::SetString(DataManager::SETTING_LANGUAGE, "JP");
   EXPECT_EQ(shop::CounterText(2, false, 5), "【いす】はあと 15コ 買えるのじゃ");
   EXPECT_EQ(shop::PriceText(0), "プレゼント");

@@ -144,9 +144,12 @@ TEST_F(DatacheckRulesTest, EachFaultIsReported) {
        "captionEn takes 5 lines"},
       {"a literal backslash n", "NimletData.csv", "Rolling is faster", "Rolling\\nis faster", "literal \\n"},
       {"a number that is no number", "FoodData.csv", "\n3,", "\nthree,", "ID is not a whole number"},
-      {"a food in the wrong category", "FoodData.csv", "jelly,果凍,果冻,3", "jelly,果凍,果冻,2", "category 2"},
-      {"a missing field", "FoodData.csv", "ID,nameJa,nameEn,nameTw,nameCn,category", "ID,nameJa,nameEn,nameTw,nameCn",
+      {"a food in the wrong category", "FoodData.csv", "Jelly,果凍,果冻,3", "Jelly,果凍,果冻,2", "category 2"},
+      {"a missing field", "FoodData.csv", "ID,nameJa,nameEn,nameTw,nameCn,category,model", "ID,nameJa,nameEn,nameTw,nameCn,model",
        "no field \"category\""},
+      {"a code name shown to players", "FoodData.csv", "Hot dog,熱狗,热狗,1,hotdog", "hotdog,熱狗,热狗,1,hotdog",
+       "nameEn \"hotdog\" is the model's code name"},
+      {"a model that is no code name", "FoodData.csv", ",1,hotdog", ",1,Hot dog", "model \"Hot dog\" is not a model name"},
       {"an unknown field", "FoodData.csv", "ID,nameJa,", "ID,extra,nameJa,", "unknown field \"extra\""},
       {"a shop row 0 with a good", "ShopData_Bed.csv", "\n0,,,,,,0,0\n", "\n0,bed_ghost,a,b,c,d,0,0\n",
        "row 0 holds no good"},
@@ -163,6 +166,25 @@ TEST_F(DatacheckRulesTest, EachFaultIsReported) {
       {"a name too long", "Name.csv", "Mochi,もち", "Mochimochi,もち", "longer than the 8 characters"},
       {"a name with a bar", "Name.csv", "Kinako,", "Kin|ako,", "may not have"},
       {"a name twice", "Name.csv", "Dango,", "Mochi,", "suggested twice"},
+      // the text table
+      {"an empty cell", "TextData.csv", "Super\nEnergy Drink", "", "LOGIN_DRINK_CARD EN is empty"},
+      {"traditional in a simplified text", "TextData.csv", "Super Energy Drink,超能量飲料,超能量饮料\n", "Super Energy Drink,超能量飲料,超能量飲料\n", "ITEM_DRINK_EX CN uses traditional characters: 飲"},
+      {"a Japanese form in a traditional text", "TextData.csv", "{age}歲", "{age}歳", "RECORD_AGE TW uses Japanese forms in a Chinese text: 歳"},
+      {"a text too long for its box", "TextData.csv", "Day {day}", "The day of the calendar: {day}", "LOGIN_DAY EN takes 4 lines in its box 12x1"},
+      {"a box that is no box", "TextData.csv", "LOGIN_DAY,12x1", "LOGIN_DAY,wide", "LOGIN_DAY: box \"wide\" is not"},
+      {"an unclosed tag", "TextData.csv", "<color=yellow>All certificates collected!</color>", "<color=yellow>All certificates collected!",
+       "CERTIFICATES_COMPLETE EN: <color> is never closed"},
+      {"a slot lost in a translation", "TextData.csv", "Day {day}", "Day", "LOGIN_DAY EN does not have the slots"},
+      {"a slot not closed", "TextData.csv", "Day {day}", "Day {day", "LOGIN_DAY EN: a '{' is never closed"},
+      {"an id twice", "TextData.csv", "\nITEM_DRINK,", "\nITEM_DRINK_EX,", "id \"ITEM_DRINK_EX\" is used twice"},
+      // the glossary, in the text table and in the content tables
+      {"the god under another name", "TextData.csv", "Ask God Nimlet for a name", "Ask the Elder for a name",
+       "NAMING_GOD_SELECT EN calls the god \"Elder\"; the glossary name is \"God Nimlet\""},
+      {"the nimlet under another name", "AchieveData.csv", "妮姆神代替小妮姆", "妮姆神代替小小莫",
+       "captionTw calls the nimlet \"小莫\""},
+      {"a game under another name", "StoryData.csv", "「おにごっこ」と「かくれんぼ」", "「脱出ゲーム」と「かくれんぼ」",
+       "textJa calls the escape game \"脱出ゲーム\"; the glossary name is \"おにごっこ\""},
+      {"a glossary without a name", "Glossary.csv", "\nSatoko,サトコ,Satoko,聰子,聪子", "\nSatoko,サトコ,Satoko,,聪子", "Glossary.csv:4: TW is empty"},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -179,6 +201,43 @@ TEST_F(DatacheckRulesTest, EachFaultIsReported) {
   EXPECT_TRUE(Has(problems, "NimletData.csv:3: disLikeFood 15")) << Joined(problems);
 }
 
+TEST_F(DatacheckRulesTest, EveryTextIdTheCodeAsksForIsInTheTable) {
+  // A small source folder: calls of each form, a text id inside a ternary and one that
+  // is no call at all.
+  const std::filesystem::path src = dir_ / "src";
+  std::filesystem::create_directories(src / "scenes");
+  std::ofstream(src / "scenes" / "panel.cpp") << "#include \"core/text_table.h\"\n"
+                                                 "void A() { label = GameText(\"LOGIN_DAY\", {{\"day\", 3}}); }\n"
+                                                 "void B() { label = nimlet::GameText(big ? \"SHOP_BUY\" : \"NO_SUCH_BUTTON\"); }\n"
+                                                 "const char* kTab = TextId(\"MISSING_TAB\");\n"
+                                                 "void C() { TextIn(\"EN\", \"FARM_OWNED\", {{\"count\", 1}}); }\n"
+                                                 "void D() { widget.GameText(\"NOT_A_TEXT_CALL\"); ui::Text(\"A_LABEL\"); Log(\"UPPER_CASE_LOG\"); }\n";
+  const auto uses = datacheck::TextIdsInSource(src);
+  std::vector<std::string> ids;
+  for (const auto& u : uses) ids.push_back(u.id);
+  EXPECT_EQ(ids, (std::vector<std::string>{"LOGIN_DAY", "SHOP_BUY", "NO_SUCH_BUTTON", "FARM_OWNED", "MISSING_TAB"}));
+  CheckOptions options;
+  options.sourceDir = src;
+  auto problems = Check(options);
+  EXPECT_TRUE(Has(problems, "scenes/panel.cpp:3: the code asks for the text \"NO_SUCH_BUTTON\"")) << Joined(problems);
+  EXPECT_TRUE(Has(problems, "scenes/panel.cpp:4: the code asks for the text \"MISSING_TAB\"")) << Joined(problems);
+  EXPECT_EQ(problems.size(), 2u) << Joined(problems);
+}
+
+TEST_F(DatacheckRulesTest, TextsWrittenInTheCodeAreFoundOutsideDeveloperLogs) {
+  const std::filesystem::path src = dir_ / "src";
+  std::filesystem::create_directories(src / "scenes");
+  std::filesystem::create_directories(src / "debug");
+  std::ofstream(src / "scenes" / "panel.cpp") << "// 日本語のコメントは構わない\n"
+                                                 "void A() { label.text = \"こんにちは\"; }\n"
+                                                 "void B() {\n  platform::Log(\"ログ\" +\n    std::string(\"続き\"));\n}\n"
+                                                 "void C() { label.text = \"Lv\"; /* 注 */ }\n"
+                                                 "void D() { SetText(x, \"你好\"); }\n";
+  std::ofstream(src / "debug" / "panel.cpp") << "void E() { Button(\"デバッグ\"); }\n";
+  EXPECT_EQ(datacheck::CjkLiteralsInSource(src),
+            (std::vector<std::string>{"scenes/panel.cpp:2: \"こんにちは\"", "scenes/panel.cpp:8: \"你好\""}));
+}
+
 TEST_F(DatacheckRulesTest, GlyphsAreAskedOfTheFaceOfTheLanguage) {
   // A fake font in which the TC face lacks 滾 and the JP face lacks the cherry blossom.
   std::vector<std::pair<datacheck::Face, char32_t>> asked;
@@ -191,6 +250,10 @@ TEST_F(DatacheckRulesTest, GlyphsAreAskedOfTheFaceOfTheLanguage) {
   auto problems = Check(options);
   EXPECT_TRUE(Has(problems, "captionEn: U+1F338 has no glyph in the JP face")) << Joined(problems);
   EXPECT_TRUE(Has(problems, "nameTw: U+6EFE has no glyph in the TC face")) << Joined(problems);
+  // The text table is asked of the same faces.
+  Edit("TextData.csv", "第{day}天,第{day}天", "第{day}滾,第{day}天");
+  problems = Check(options);
+  EXPECT_TRUE(Has(problems, "LOGIN_DAY TW: U+6EFE has no glyph in the TC face")) << Joined(problems);
   EXPECT_FALSE(Has(problems, "in the SC face")) << Joined(problems);
 }
 

@@ -159,7 +159,7 @@ TEST_F(LooksTest, EveryShopGoodHasItsModelOrPaper) {
 }
 
 TEST_F(LooksTest, EveryFoodFallsAsOneBodyWithACollider) {
-  std::vector<std::string> foods = Column("FoodData", "nameEn", 0);
+  std::vector<std::string> foods = Column("FoodData", "model", 0);
   ASSERT_EQ(foods.size(), 15u);
   for (const auto& name : foods) {
     GameObject* food = Assets::InstantiatePrefab("Prefab/Food/" + name);

@@ -111,7 +111,7 @@ void DragFood::UpdateItem(int index) {
   if (myFoodID < static_cast<int>(md.foodData.size())) {
     const FoodParam& food = md.foodData.Row(myFoodID);
     myFoodName = food.Name(CurrentLanguage());
-    myFoodName_En = food.nameEn;
+    myFoodName_En = food.model;
     category = food.category;
   }
   const glm::vec4 color = CategoryColor(category);

@@ -4,6 +4,7 @@
 #include "scenes/main/feeding/food_ui.h"
 
 #include "core/food_rules.h"
+#include "platform/render/render.h"
 #include "scenes/main/menu/ui_manager.h"
 
 namespace nimlet::food_ui {
@@ -34,6 +35,8 @@ platform::GameObject* CloseLine() {
 }
 
 platform::ui::SpritePtr FoodSprite(int foodId) {
+  if (std::string_view drawn = FoodCardTexture(foodId); !drawn.empty())
+    if (auto texture = platform::LoadTexture(std::string(drawn))) return platform::ui::SpriteFromTexture(texture);
   std::string_view emoji = FoodEmoji(foodId);
   return emoji.empty() ? nullptr : platform::ui::EmojiSprite(emoji, 128);
 }

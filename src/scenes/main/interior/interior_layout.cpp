@@ -5,6 +5,7 @@
 #include "core/interior_rules.h"
 #include "core/localization.h"
 #include "core/shop_rules.h"
+#include "core/text_table.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/ui.h"
 #include "scenes/main/drawer_layout.h"
@@ -23,10 +24,6 @@ namespace {
 
 const glm::vec4 kTabColor{0.55f, 0.76f, 0.46f, 1};
 constexpr float kTabStep = 156;
-
-std::string Tr(const char* jp, const char* en, const char* tw, const char* cn) {
-  return StringTranslationText(jp, en, tw, cn);
-}
 
 // A round button with a glyph and a label under it (the look of the menu's buttons).
 GameObject& RoundButton(const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 pos, const char* icon,
@@ -66,7 +63,7 @@ void BuildTabs(Transform* anchor, UIManager& u, platform::Ref<ArrangementMode> m
     g.AddComponent<ui::Image>(ui::IconSprite(InteriorTabIcon(no), 96)).raycastTarget = false;
     GameObject& l = CentredBox("Label", &b.transform(), {0, 0.5f}, {94, 0}, {98, 50});
     ui::Text& t = AddFitLabel(l, 24, glm::vec4(1), ui::TextAnchor::MiddleCenter, 13);
-    t.text = tab ? StringTranslationText(tab->label) : std::string();
+    t.text = tab ? GameText(tab->label) : std::string();
     t.fontStyle = ui::FontStyle::Bold;
     l.AddComponent<ui::Outline>().effectColor = {0.25f, 0.15f, 0.1f, 0.6f};
     u.itemTab[no] = b;
@@ -88,8 +85,7 @@ void BuildDrawer(Transform* anchor, UIManager& u) {
   u.dropLine_Interior = drawer_layout::DrawerLine("dropLine_Interior", d, 10);
   GameObject& none = CentredBox("dontHaveText", &d.transform(), {0.5f, 0.5f}, {0, 0}, {900, 80});
   ui::Text& t = AddFitLabel(none, 30, kUiInk);
-  t.text = Tr("まだ もっていないよ。おみせで さがしてね！", "Nothing here yet. Find some at the shop!",
-              "還沒有喔。去商店找找看吧！", "还没有哦。去商店找找看吧！");
+  t.text = GameText("INTERIOR_NOTHING_HERE_YET_FIND");
   t.fontStyle = ui::FontStyle::Bold;
   none.SetActive(false);
   u.dontHaveText = none;
@@ -131,16 +127,16 @@ ArrangementMode& BuildArrangementMode(Transform& canvas, UIManager& u) {
 
   if (MainScript* ms = MainScript::InstanceIfAny()) BuildCounter(p, *ms);
 
-  RoundButton("Btn_RearrangeDone", p, {1, 1}, {-72, -72}, "check", Tr("おわる", "Done", "完成", "完成"),
+  RoundButton("Btn_RearrangeDone", p, {1, 1}, {-72, -72}, "check", GameText("INTERIOR_DONE"),
               {0.55f, 0.76f, 0.46f, 1}, [mr] {
                 if (ArrangementMode* a = mr.Get()) a->RearrangeInterior(false);
               });
-  RoundButton("Btn_OpenInteriorPanel", p, {1, 1}, {-184, -72}, "e16b", Tr("かぐ", "Goods", "家具", "家具"),
+  RoundButton("Btn_OpenInteriorPanel", p, {1, 1}, {-184, -72}, "e16b", GameText("INTERIOR_GOODS"),
               {0.42f, 0.63f, 0.87f, 1}, [mr] {
                 UIManager* um = UIManager::InstanceIfAny();
                 if (ArrangementMode* a = mr.Get(); a && um) a->OpenInteriorPanel(!um->isOpenInteriorPanel);
               });
-  RoundButton("Btn_ResetInterior", p, {1, 1}, {-296, -72}, "refresh", Tr("もとにもどす", "Reset", "重置", "重置"),
+  RoundButton("Btn_ResetInterior", p, {1, 1}, {-296, -72}, "refresh", GameText("INTERIOR_RESET"),
               {0.75f, 0.7f, 0.66f, 1}, [mr] {
                 if (ArrangementMode* a = mr.Get()) a->OpenResetConfirm(true);
               });
@@ -153,16 +149,14 @@ ArrangementMode& BuildArrangementMode(Transform& canvas, UIManager& u) {
   RoundedPanel(card, kPaper, 26, 6, kPaperBorder);
   GameObject& msg = CentredBox("ResetInteriorText", &card.transform(), {0.5f, 0.5f}, {0, -50}, {580, 150});
   ui::Text& mt = AddFitLabel(msg, 28, kUiInk);
-  mt.text = Tr("かぐを ぜんぶ しまって、\nかべと ゆかも もとに もどしますか？",
-               "Put all the furniture away and bring back the cardboard walls and floor?",
-               "要把家具全部收起來，\n並讓牆壁和地板恢復原狀嗎？", "要把家具全部收起来，\n并让墙壁和地板恢复原状吗？");
+  mt.text = GameText("INTERIOR_PUT_ALL_THE_FURNITURE");
   mt.horizontalOverflow = ui::HorizontalWrapMode::Wrap;
   RoundButton("Btn_ResetInteriorNo", &card.transform(), {0.5f, 0.5f}, {-110, 100}, "close",
-              Tr("やめる", "No", "不要", "不要"), {0.75f, 0.7f, 0.66f, 1}, [mr] {
+              GameText("MENU_NO"), {0.75f, 0.7f, 0.66f, 1}, [mr] {
                 if (ArrangementMode* a = mr.Get()) a->OpenResetConfirm(false);
               });
   RoundButton("Btn_ResetInteriorYes", &card.transform(), {0.5f, 0.5f}, {110, 100}, "check",
-              Tr("もどす", "Reset", "重置", "重置"), {0.5f, 0.75f, 0.4f, 1}, [mr] {
+              GameText("INTERIOR_RESET_2"), {0.5f, 0.75f, 0.4f, 1}, [mr] {
                 if (ArrangementMode* a = mr.Get()) a->ResetInterior();
               });
   shade.SetActive(false);

@@ -6,6 +6,7 @@
 
 #include "core/item_rules.h"
 #include "core/localization.h"
+#include "core/text_table.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/ui.h"
 #include "scenes/main/drawer_layout.h"
@@ -72,7 +73,7 @@ GameObject& BuildCard(const ItemCardSpec& spec, GameObject& content, int index) 
   name.horizontalOverflow = ui::HorizontalWrapMode::Wrap;
   name.minSize = 15;
   name.lineSpacing = 0.9f;
-  name.text = StringTranslationText(spec.name);
+  name.text = GameText(spec.nameId);
 
   GameObject& countBadge = CentredBox("ValueBadge", &card.transform(), {1, 0}, {-24, 24}, {42, 42});
   const glm::vec4 plateColor = PlateColor(spec.myID);

@@ -7,6 +7,7 @@
 
 #include "core/data_manager.h"
 #include "core/localization.h"
+#include "core/text_table.h"
 #include "online/web_view_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -128,10 +129,6 @@ void GoTo(const std::string& scene) {
   if (SystemManager* s = SystemManager::Instance()) s->ChangeScean(scene);
 }
 
-std::string Tr(const char* jp, const char* en, const char* tw, const char* cn) {
-  return StringTranslationText(jp, en, tw, cn);
-}
-
 // Copies what MainScript holds for the status box into its widgets.
 class StatusBoxView : public platform::Component {
  public:
@@ -219,13 +216,13 @@ constexpr float kSceneButtonsY = 172;
 GameObject& BuildSceneButtons(Transform* menu, MainScript& ms, UIManager& u) {
   GameObject& anchor = AnchorPoint("SceneButtons", menu, {1, 0}, {0, 0});
   Transform* a = &anchor.transform();
-  GameObject& farm = GameButton("Btn_Farm", a, "local_florist", Tr("はたけ", "Farm", "農場", "农场"),
+  GameObject& farm = GameButton("Btn_Farm", a, "local_florist", GameText("MENU_FARM"),
                                 {0.55f, 0.76f, 0.46f, 1}, [] { GoTo("Farm"); }, 96);
   SetLocal(farm, {-72, kSceneButtonsY});
-  GameObject& shop = GameButton("Btn_Shop", a, "store", Tr("おみせ", "Shop", "商店", "商店"),
+  GameObject& shop = GameButton("Btn_Shop", a, "store", GameText("MENU_SHOP"),
                                 {0.42f, 0.63f, 0.87f, 1}, [] { GoTo("Shop"); }, 96);
   SetLocal(shop, {-184, kSceneButtonsY});
-  GameObject& room = GameButton("Btn_Room", a, "sports_esports", Tr("あそぶ", "Play", "遊戲", "游戏"),
+  GameObject& room = GameButton("Btn_Room", a, "sports_esports", GameText("MENU_PLAY"),
                                 {0.93f, 0.45f, 0.42f, 1}, [] { GoTo("Room"); }, 96);
   SetLocal(room, {-296, kSceneButtonsY});
   u.Btn_Farm = farm;
@@ -285,7 +282,7 @@ void BuildMenuFan(Transform* menu, MainScript& ms, UIManager& u) {
   };
   // The light button comes out from behind the sleep button, so it is built first.
   MainScript* msp = &ms;
-  GameObject& light = GameButton("Btn_Light", f, "wb_sunny", Tr("でんき", "Light", "電燈", "电灯"), kLightColor,
+  GameObject& light = GameButton("Btn_Light", f, "wb_sunny", GameText("MENU_LIGHT"), kLightColor,
                                  [msp] { msp->SwitchLight(); }, 96);
   SetLocal(light, {UIManager::kFanSlides[4].x, 0});
   light.SetActive(false);
@@ -294,7 +291,7 @@ void BuildMenuFan(Transform* menu, MainScript& ms, UIManager& u) {
   u.lightOn = ui::IconSprite("wb_sunny", 96);
   u.lightOff = ui::IconSprite("nights_stay", 96);
 
-  GameObject& setting = GameButton("Btn_Menu_Setting", f, "settings", Tr("せってい", "Settings", "設定", "设置"),
+  GameObject& setting = GameButton("Btn_Menu_Setting", f, "settings", GameText("MENU_SETTINGS"),
                                    kSettingColor, [ur] {
                                      if (SoundManager* s = SoundManager::InstanceIfAny()) s->PlaySE(SoundManager::SE_select);
                                      if (UIManager* x = ur.Get()) x->OpenSetting(true);
@@ -310,21 +307,21 @@ void BuildMenuFan(Transform* menu, MainScript& ms, UIManager& u) {
     std::function<void()> onClick;
   };
   const Def defs[6] = {
-      {&UIManager::Btn_Menu_Birth, "eb41", Tr("たんじょう", "Birth", "誕生", "诞生"), kBirthColor,
+      {&UIManager::Btn_Menu_Birth, "eb41", GameText("MENU_BIRTH"), kBirthColor,
        [ur] {
          if (UIManager* x = ur.Get()) x->OpenConfirmNewNimletPanel(true);
        }},
-      {&UIManager::Btn_Menu_Food, "restaurant", Tr("ごはん", "Food", "食物", "食物"), kFoodColor,
+      {&UIManager::Btn_Menu_Food, "restaurant", GameText("MENU_FOOD"), kFoodColor,
        call(&UIManager::OpenFoodPanel)},
-      {&UIManager::Btn_Menu_Item, "redeem", Tr("アイテム", "Items", "道具", "道具"), kItemColor,
+      {&UIManager::Btn_Menu_Item, "redeem", GameText("SHOP_TAB_ITEMS"), kItemColor,
        call(&UIManager::OpenItemPanel)},
-      {&UIManager::Btn_Menu_Pocketbook, "ea19", Tr("てちょう", "Book", "手冊", "手册"), kBookColor,
+      {&UIManager::Btn_Menu_Pocketbook, "ea19", GameText("MENU_BOOK"), kBookColor,
        [] {
          if (PocketBook* b = PocketBook::InstanceIfAny()) b->OpenPocketBook();
        }},
-      {&UIManager::Btn_Menu_Sleep, "nights_stay", Tr("おやすみ", "Sleep", "睡覺", "睡觉"), kSleepColor,
+      {&UIManager::Btn_Menu_Sleep, "nights_stay", GameText("MENU_SLEEP"), kSleepColor,
        call(&UIManager::OpenLight)},
-      {&UIManager::Btn_Menu_Rearrange, "brush", Tr("もようがえ", "Decor", "佈置", "布置"), kRearrangeColor,
+      {&UIManager::Btn_Menu_Rearrange, "brush", GameText("MENU_DECOR"), kRearrangeColor,
        [] {
          if (ArrangementMode* a = ArrangementMode::InstanceIfAny()) a->RearrangeInterior(true);
        }},
@@ -337,7 +334,7 @@ void BuildMenuFan(Transform* menu, MainScript& ms, UIManager& u) {
   }
   if (GameObject* birth = u.Btn_Menu_Birth.Get()) birth->SetActive(false);
 
-  GameObject& menuBtn = GameButton("Btn_Menu", f, "menu", Tr("メニュー", "Menu", "選單", "菜单"), kMenuColor,
+  GameObject& menuBtn = GameButton("Btn_Menu", f, "menu", GameText("MENU_MENU"), kMenuColor,
                                    call(&UIManager::OpenMenu), 112);
   SetLocal(menuBtn, {UIManager::kFanClosedX, 0});
   u.Btn_Menu = menuBtn;
@@ -349,7 +346,7 @@ void BuildMenuFan(Transform* menu, MainScript& ms, UIManager& u) {
   GameObject& hint = UiBox("TurnLightText", menu, {1, 1}, {-160, -60}, {300, 50});
   RectOf(hint).pivot = {1, 0.5f};
   auto& hintText = hint.AddComponent<ui::Text>(
-      StringTranslationText("でんきを けしてね", "Turn off the light", "請關燈", "请关灯"), 24, kUiInk);
+      GameText("MENU_TURN_OFF_THE_LIGHT"), 24, kUiInk);
   hintText.alignment = ui::TextAnchor::MiddleRight;
   hintText.fontStyle = ui::FontStyle::Bold;
   hintText.raycastTarget = false;
@@ -387,13 +384,11 @@ void BuildPresentPanel(Transform* canvas, UIManager& u) {
   GameObject& ribbon = CentredBox("PresentTitle", c, {0, -205}, {300, 64});
   RoundedPanel(ribbon, glm::vec4(0.95f, 0.45f, 0.5f, 1), 32);
   ui::Text& title = CenteredText("Text", &ribbon.transform(), {0, 0}, {280, 56}, 32,
-                                 Tr("プレゼント", "Present", "禮物", "礼物"));
+                                 GameText("MENU_PRESENT"));
   title.color = {1, 1, 1, 1};
   title.fontStyle = ui::FontStyle::Bold;
   CenteredText("PresentMessage", c, {0, -120}, {580, 80}, 26,
-               Tr("どうがを みると プレゼントが もらえるぞい！\nどちらが いいかの？",
-                  "Watch a video to get a present!\nWhich one would you like?",
-                  "看影片就能得到禮物！\n想要哪一個呢？", "看视频就能得到礼物！\n想要哪一个呢？"));
+               GameText("MENU_WATCH_A_VIDEO_TO"));
   auto choice = [&](const char* name, float x, const char* icon, glm::vec4 color, int no) -> GameObject& {
     GameObject& b = CentredBox(name, c, {x, 20}, {200, 160});
     RoundedPanel(b, color, 24, 5);
@@ -411,10 +406,10 @@ void BuildPresentPanel(Transform* canvas, UIManager& u) {
   };
   u.Image_CoinBtn = choice("Image_CoinBtn", -120, "e263", {0.96f, 0.72f, 0.25f, 1}, 0);
   u.Image_BubbleBtn = choice("Image_BubbleBtn", 120, "e6dd", {0.45f, 0.72f, 0.92f, 1}, 1);
-  PillButton("Btn_WatchVideo", c, {0, 175}, "videocam", Tr("みる", "Watch", "觀看", "观看"), kOkColor, [ur] {
+  PillButton("Btn_WatchVideo", c, {0, 175}, "videocam", GameText("MENU_WATCH"), kOkColor, [ur] {
     if (UIManager* x = ur.Get()) x->WatchVideoPresent();
   });
-  GameObject& close = GameButton("Btn_ClosePresent", c, "close", Tr("とじる", "Close", "關閉", "关闭"), kNoColor,
+  GameObject& close = GameButton("Btn_ClosePresent", c, "close", GameText("MENU_CLOSE"), kNoColor,
                                  [ur] {
                                    if (UIManager* x = ur.Get()) x->OpenPresentPanel(false);
                                  },
@@ -430,7 +425,7 @@ void BuildPresentPanel(Transform* canvas, UIManager& u) {
       .raycastTarget = false;
   ui::Text& doneText = CenteredText("PresentCompleteText", &done.transform(), {0, 10}, {580, 160}, 30, "");
   u.PresentCompleteText = doneText;
-  PillButton("Btn_PresentOK", &done.transform(), {0, 145}, "check", "OK", kOkColor, [ur] {
+  PillButton("Btn_PresentOK", &done.transform(), {0, 145}, "check", GameText("BUTTON_OK"), kOkColor, [ur] {
     if (UIManager* x = ur.Get()) x->OpenPresentPanel(false);
   });
   done.SetActive(false);
@@ -444,14 +439,12 @@ void BuildPopUps(Transform* canvas, UIManager& u) {
   GameObject& star = CentredBox("Image", &review.transform(), {0, -120}, {90, 90});
   star.AddComponent<ui::Image>(ui::IconSprite("star", 96), glm::vec4(0.98f, 0.75f, 0.2f, 1)).raycastTarget = false;
   CenteredText("ReviewText", &review.transform(), {0, 0}, {580, 120}, 28,
-               Tr("いつも あそんでくれて ありがとうなのじゃ！\nよかったら レビューを かいてほしいのじゃ。",
-                  "Thank you for playing!\nWould you write a review for us?",
-                  "謝謝你一直陪我們玩！\n可以幫我們寫個評論嗎？", "谢谢你一直陪我们玩！\n可以帮我们写个评论吗？"));
-  PillButton("Btn_ReviewLater", &review.transform(), {-130, 130}, "close", Tr("あとで", "Later", "稍後", "稍后"),
+               GameText("MENU_THANK_YOU_FOR_PLAYING"));
+  PillButton("Btn_ReviewLater", &review.transform(), {-130, 130}, "close", GameText("MENU_LATER"),
              kNoColor, [ur] {
                if (UIManager* x = ur.Get()) x->OpenRequestReviewPanel(false);
              });
-  PillButton("Btn_ReviewOK", &review.transform(), {130, 130}, "star", Tr("かく", "Review", "評論", "评论"), kOkColor,
+  PillButton("Btn_ReviewOK", &review.transform(), {130, 130}, "star", GameText("MENU_REVIEW"), kOkColor,
              [ur] {
                if (UIManager* x = ur.Get()) x->AcceptReview();
              });
@@ -461,14 +454,12 @@ void BuildPopUps(Transform* canvas, UIManager& u) {
   GameObject& egg = CentredBox("Image", &birth.transform(), {0, -120}, {90, 90});
   egg.AddComponent<ui::Image>(ui::IconSprite("eb41", 96), kBirthColor).raycastTarget = false;
   CenteredText("ConfirmNewNimletText", &birth.transform(), {0, 0}, {580, 120}, 28,
-               Tr("あたらしい こを むかえますか？\nいまの こは きろくに のこります。",
-                  "Welcome a new baby?\nThe current one stays in the records.",
-                  "要迎接新寶寶嗎？\n現在的孩子會留在紀錄中。", "要迎接新宝宝吗？\n现在的孩子会留在记录中。"));
-  PillButton("Btn_NewNimletNo", &birth.transform(), {-130, 130}, "close", Tr("やめる", "No", "不要", "不要"), kNoColor,
+               GameText("MENU_WELCOME_A_NEW_BABY"));
+  PillButton("Btn_NewNimletNo", &birth.transform(), {-130, 130}, "close", GameText("MENU_NO"), kNoColor,
              [ur] {
                if (UIManager* x = ur.Get()) x->OpenConfirmNewNimletPanel(false);
              });
-  PillButton("Btn_NewNimletYes", &birth.transform(), {130, 130}, "check", Tr("うむ", "Yes", "好", "好"), kOkColor,
+  PillButton("Btn_NewNimletYes", &birth.transform(), {130, 130}, "check", GameText("MENU_YES"), kOkColor,
              [ur] {
                if (UIManager* x = ur.Get()) x->StartNewNimlet();
              });
@@ -493,7 +484,7 @@ UIManager& BuildMainInterface(const SceneCommon& common, MainScript& ms) {
   // The bonus after a full meal: shown by the nimlet's controller, one tap for the bonus.
   GameObject& bonusAnchor = AnchorPoint("BonusAnchor", m, {0, 0.5f}, {0, 0});
   GameObject& bonus = GameButton("BtnFullStomachBonus", &bonusAnchor.transform(), "star",
-                                 Tr("ボーナス", "Bonus", "獎勵", "奖励"), {0.95f, 0.45f, 0.5f, 1}, [ur] {
+                                 GameText("MENU_BONUS"), {0.95f, 0.45f, 0.5f, 1}, [ur] {
                                    if (UIManager* x = ur.Get()) x->GetFullStomachBonus();
                                  });
   SetLocal(bonus, {80, 40});
@@ -571,7 +562,7 @@ UIManager& BuildMainInterface(const SceneCommon& common, MainScript& ms) {
   auto& body = UiText("acheivement_text", &paper.transform(), {0.5f, 0}, {0, 150}, {660, 260}, 28, ui::TextAnchor::MiddleCenter);
   platform::ObjectHandle certHandle = cert, menuHandle = menu;
   GameObject& closeCert = GameButton("Btn_CloseCertificate", &paper.transform(), "close",
-                                     Tr("とじる", "Close", "關閉", "关闭"), {0.8f, 0.62f, 0.2f, 1},
+                                     GameText("MENU_CLOSE"), {0.8f, 0.62f, 0.2f, 1},
                                      [] { CloseAchevementPanel(); }, 96);
   SetLocal(closeCert, {0, 220});
   cert.SetActive(false);

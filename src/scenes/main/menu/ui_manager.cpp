@@ -8,6 +8,7 @@
 #include "core/generation_exchange.h"
 #include "core/localization.h"
 #include "core/prefs_ex.h"
+#include "core/text_table.h"
 #include "online/ad_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -285,15 +286,14 @@ void UIManager::WatchVideoPresent() {
 
 std::string UIManager::PresentRewardText(int presentNo) {
   switch (presentNo) {
-    case 1: return StringTranslationText("しゃぼん玉が 5つ", "5 Bubbles", "5 肥皂泡", "5 肥皂泡");
-    case 0: return StringTranslationText("もふコインが 100枚", "100 Coins", "100 枚硬幣", "100 枚硬币");
+    case 1: return GameText("MENU_5_BUBBLES");
+    case 0: return GameText("MENU_100_COINS");
     default: return "";
   }
 }
 
 std::string UIManager::PresentCompleteMessage(const std::string& rewardText) {
-  if (CurrentLanguage() == "JP") return rewardText + "\n追加されたぞい！\nどうもありがとうございますのじゃ！";
-  return "You Got " + rewardText + "!\nThank you.";
+  return GameText("MENU_PRESENT_ADDED", {{"reward", rewardText}});
 }
 
 void UIManager::AddPresentReward() {

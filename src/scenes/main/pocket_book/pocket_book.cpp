@@ -11,6 +11,7 @@
 #include "core/master_data.h"
 #include "core/pocket_book_rules.h"
 #include "core/prefs_ex.h"
+#include "core/text_table.h"
 #include "online/ad_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -309,7 +310,7 @@ void PocketBook::ShowCertificatePage(int page) {
       if (picture) picture->color = glm::vec4(0.5f, 0.5f, 0.5f, 1);
       text->color = glm::vec4(1);
       const bool hinted = StoredAt(DataManager::ARRAY_HINT_ACHIEVEMENT, n) == 1;
-      text->text = hinted && param ? param->Hint(lang) : "？？？";
+      text->text = hinted && param ? param->Hint(lang) : GameText("UNKNOWN_SHORT");
       SetActive(achievementListHintBtn[i + 1], !hinted);
     }
     if (row) {
@@ -457,7 +458,7 @@ void PocketBook::ShowZukanPage(int page) {
       info->myNimletNo = k;
       SetText(info->noText, "No." + std::to_string(k));
       if (ui::Text* no = info->noText.Get()) no->color = known ? BookLook::kBorder : glm::vec4(1, 1, 1, 0.85f);
-      SetText(info->nameText, known ? md.nimletData.Row(k).Name(lang) : "？？？？？？");
+      SetText(info->nameText, known ? md.nimletData.Row(k).Name(lang) : GameText("UNKNOWN_LONG"));
     }
   }
 }
@@ -506,7 +507,7 @@ void PocketBook::UpdateZukanDetail(int nimletNum) {
   const NimletParam& kind = md.nimletData.Row(nimletNum);
   const std::string name = known ? kind.Name(lang) : "";
   SetText(detailNameText, "No." + std::to_string(nimletNum) + " " + name);
-  SetText(detailCaptionText, known ? kind.Caption(lang) : "？？？？？？");
+  SetText(detailCaptionText, known ? kind.Caption(lang) : GameText("UNKNOWN_LONG"));
   const int stars = known ? rules::RarityStars(nimletNum) : 0;
   for (int k = 1; k <= 5; ++k) SetActive(detailStar[k], stars >= k);
 }
@@ -521,13 +522,13 @@ void PocketBook::UpdateNimletHint() {
     if (earlier && *earlier < static_cast<int>(md.nimletData.size())) {
       if (ModelStage* m = preNimletSprite.Get()) m->Show(*earlier, true, NotYetMat, 1);
       const std::string name = md.nimletData.Row(*earlier).Name(lang);
-      SetText(preNimletText, StringTranslationText(name + "\nから成長", "Growth from " + name,
-                                                   "從 " + name + "\n變身了", "从 " + name + "\n变身了"));
+      SetText(preNimletText, GameText("BOOK_GROWN_FROM", {{"kind", name}}));
     }
     const NimletParam& kind = md.nimletData.Row(n);
     std::string hint;
     if (n != 0)
-      hint = lang == "EN" ? "[ Evolutionary Tips ]\n" + kind.hintEn : "【 進化のヒント 】\n" + kind.hintJa;
+      // The hints exist in Japanese and English only; the heading goes with its hint.
+      hint = TextIn(lang == "EN" ? "EN" : "JP", "BOOK_EVOLUTION_HINT", {{"hint", kind.Hint(lang)}});
     SetText(nimletHintText, hint);
     if (ui::Text* t = nimletHintText.Get()) t->gameObject().SetActive(true);
     SetActive(nimletHintBtn, false);

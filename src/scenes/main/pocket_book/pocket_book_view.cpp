@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/localization.h"
+#include "core/text_table.h"
 #include "platform/render/render.h"
 #include "platform/ui/ui.h"
 #include "scenes/main/pocket_book/book_look.h"
@@ -28,10 +29,6 @@ using namespace BookLook;
 
 namespace {
 
-std::string Tr(const char* jp, const char* en, const char* tw, const char* cn) {
-  return StringTranslationText(jp, en, tw, cn);
-}
-
 // The card's size and where its centre sits below the canvas centre (the tabs stand on
 // its top edge).
 constexpr glm::vec2 kCardSize{1180, 610};
@@ -43,8 +40,8 @@ const glm::vec4 kTabColors[4] = {{}, {0.98f, 0.6f, 0.72f, 1}, {0.96f, 0.72f, 0.2
 void BuildTabs(Transform* panel, PocketBook& book) {
   platform::Ref<PocketBook> br = &book;
   const char* icons[4] = {"", "eb41", "e8d0", "ea19"};
-  const std::string labels[4] = {"", Tr("きろく", "Records", "紀錄", "记录"), Tr("表彰状", "Certificates", "獎狀", "奖状"),
-                                 Tr("ずかん", "Encyclopedia", "圖鑑", "图鉴")};
+  const std::string labels[4] = {"", GameText("BOOK_RECORDS"), GameText("BOOK_CERTIFICATES"),
+                                 GameText("BOOK_ENCYCLOPEDIA")};
   for (int i = 1; i <= 3; ++i) {
     GameObject& anchor = CentredBox("TabAnchor" + std::to_string(i), panel, {0.5f, 0.5f},
                                     {-390 + 250 * (i - 1), kCardY - kCardSize.y / 2 - 22}, {0, 0});
@@ -89,7 +86,7 @@ void BuildCertificatePage(GameObject& page, PocketBook& book) {
     ui::Text& text = Label("achievementListText" + std::to_string(i), r, {62, 0}, {384, 70}, 24);
     book.achievementListText[i] = text;
     GameObject& hint = Pill("achievementListHintBtn" + std::to_string(i), r, {196, 0}, {130, 52}, "e04b",
-                            Tr("ヒント", "Hint", "提示", "提示"), kHintColor, [ir] {
+                            GameText("BOOK_HINT"), kHintColor, [ir] {
                               if (AchievementInfo* x = ir.Get()) x->ShowVideoAchievementHint();
                             });
     book.achievementListHintBtn[i] = hint;
@@ -134,13 +131,13 @@ void BuildDetail(GameObject& zukan, PocketBook& book) {
   ui::Text& hint = Label("nimletHintText", d, {250, 176}, {560, 136}, 22, ui::TextAnchor::UpperLeft);
   book.nimletHintText = hint;
   GameObject& btn = Pill("nimletHintBtn", d, {250, 100}, {300, 70}, "e04b",
-                         Tr("進化のヒント", "Hint", "進化のヒント", "進化のヒント"), kHintColor, [br] {
+                         GameText("BOOK_HINT_2"), kHintColor, [br] {
                            if (PocketBook* b = br.Get()) b->ShowVideoNimletHint();
                          });
   btn.AddComponent<ui::CanvasGroup>();
   book.nimletHintBtn = btn;
   book.nimletHintBtnText = btn.transform().Find("Label")->gameObject().GetComponent<ui::Text>();
-  Pill("Btn_CloseDetail", d, {470, -212}, {170, 56}, "arrow_back", Tr("もどる", "Back", "返回", "返回"), kNoColor, [br] {
+  Pill("Btn_CloseDetail", d, {470, -212}, {170, 56}, "arrow_back", GameText("BOOK_BACK"), kNoColor, [br] {
     if (PocketBook* b = br.Get()) b->OpenZukanDetail(false);
   });
   box.SetActive(false);
@@ -152,7 +149,7 @@ void BuildZukanPage(GameObject& page, PocketBook& book) {
   GameObject& done = CentredBox("percentageBox", p, {-420, -238}, {260, 48});
   RoundedPanel(done, glm::vec4(0.55f, 0.76f, 0.46f, 1), 24).raycastTarget = false;
   Label("percentageCaption", &done.transform(), {-40, 0}, {150, 40}, 22, ui::TextAnchor::MiddleCenter,
-        Tr("たっせいりつ", "Complete", "完成度", "完成度"))
+        GameText("BOOK_COMPLETE"))
       .color = glm::vec4(1);
   ui::Text& percent = Label("percentageText", &done.transform(), {76, 0}, {90, 40}, 28, ui::TextAnchor::MiddleCenter);
   percent.color = glm::vec4(1);

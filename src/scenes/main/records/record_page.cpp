@@ -18,6 +18,7 @@
 #include "scenes/main/room_effects.h"
 #include "services/sound_manager.h"
 #include "services/system_manager.h"
+#include "core/text_table.h"
 
 namespace nimlet {
 
@@ -101,7 +102,7 @@ void RecordPage::ShowGeneration(int generation, int flip) {
     }
   }
 
-  const std::string none = readable ? "" : "？？？";
+  const std::string none = readable ? "" : GameText("UNKNOWN_SHORT");
   SetText(nimletGenerationText, RecordPageRules::GenerationText(generation));
   SetText(nimletBirthDayText, readable ? r.birthday : none);
   SetText(nimletNicknameText, readable ? r.nickname : none);

@@ -3,6 +3,7 @@
 #include "scenes/main/records/record_page_view.h"
 
 #include "core/localization.h"
+#include "core/text_table.h"
 #include "platform/ui/ui.h"
 #include "scenes/main/pocket_book/book_look.h"
 #include "scenes/main/pocket_book/model_stage.h"
@@ -19,10 +20,6 @@ namespace ui = platform::ui;
 using namespace BookLook;
 
 namespace {
-
-std::string Tr(const char* jp, const char* en, const char* tw, const char* cn) {
-  return StringTranslationText(jp, en, tw, cn);
-}
 
 const glm::vec4 kSnackColor{0.98f, 0.7f, 0.3f, 1};
 const glm::vec4 kVegetableColor{0.55f, 0.78f, 0.42f, 1};
@@ -80,7 +77,7 @@ RecordPage& BuildRecordPage(GameObject& pageObj, Transform& popUpLayer) {
   gen.gameObject().AddComponent<ui::Outline>().effectColor = {1, 1, 1, 0.9f};
   page.nimletGenerationText = gen;
 
-  GameObject& call = Pill("btnCall", p, {-280, 222}, {250, 62}, "e0b0", Tr("よびだす", "Call", "叫出", "叫出"),
+  GameObject& call = Pill("btnCall", p, {-280, 222}, {250, 62}, "e0b0", GameText("RECORD_CALL"),
                           kCallColor, [pr] {
                             if (RecordPage* x = pr.Get()) x->OpenConfirmChangeNimletPopUp(true);
                           });
@@ -89,7 +86,7 @@ RecordPage& BuildRecordPage(GameObject& pageObj, Transform& popUpLayer) {
   RoundedPanel(now, kOkColor, 31, 3).raycastTarget = false;
   Icon("Image", &now.transform(), {-90, 0}, 36, "home", glm::vec4(1));
   ui::Text& nowText = Label("Label", &now.transform(), {20, 0}, {180, 54}, 24, ui::TextAnchor::MiddleCenter,
-                            Tr("いまの子", "Living now", "現在的孩子", "现在的孩子"));
+                            GameText("RECORD_LIVING_NOW"));
   nowText.color = glm::vec4(1);
   nowText.fontStyle = ui::FontStyle::Bold;
   now.SetActive(false);
@@ -97,16 +94,16 @@ RecordPage& BuildRecordPage(GameObject& pageObj, Transform& popUpLayer) {
 
   // Right: the record.
   const float top = -232, step = 50;
-  page.nimletNicknameText = Row("nimletNicknameText", p, top, "ea67", Tr("なまえ", "Name", "名字", "名字"));
-  page.nimletNimletText = Row("nimletNimletText", p, top + step, "pets", Tr("しゅるい", "Kind", "種類", "种类"));
+  page.nimletNicknameText = Row("nimletNicknameText", p, top, "ea67", GameText("RECORD_NAME"));
+  page.nimletNimletText = Row("nimletNimletText", p, top + step, "pets", GameText("RECORD_KIND"));
   page.nimletBirthDayText =
-      Row("nimletBirthDayText", p, top + 2 * step, "e7e9", Tr("たんじょうび", "Birthday", "生日", "生日"));
-  page.nimletAgeText = Row("nimletAgeText", p, top + 3 * step, "e88b", Tr("ねんれい", "Age", "年齡", "年龄"));
-  ui::Text& size = Row("nimletSizeText", p, top + 4 * step, "e41c", Tr("おおきさ", "Size", "大小", "大小"));
+      Row("nimletBirthDayText", p, top + 2 * step, "e7e9", GameText("RECORD_BIRTHDAY_2"));
+  page.nimletAgeText = Row("nimletAgeText", p, top + 3 * step, "e88b", GameText("RECORD_AGE_2"));
+  ui::Text& size = Row("nimletSizeText", p, top + 4 * step, "e41c", GameText("RECORD_SIZE"));
   page.nimletSizeText = size;
   page.sizeImage = Icon("sizeImage", &size.transform().parent()->gameObject().transform(), {200, 0}, 40, "eb41",
                         glm::vec4(0.95f, 0.45f, 0.6f, 1));
-  ui::Text& feeling = Row("nimletFeelingText", p, top + 5 * step, "e7f2", Tr("きもち", "Feeling", "心情", "心情"));
+  ui::Text& feeling = Row("nimletFeelingText", p, top + 5 * step, "e7f2", GameText("RECORD_FEELING"));
   page.nimletFeelingText = feeling;
   Transform* feelingRow = feeling.transform().parent();
   feeling.transform().SetLocalPosition({40, 0, 0});
@@ -117,16 +114,16 @@ RecordPage& BuildRecordPage(GameObject& pageObj, Transform& popUpLayer) {
   Icon("feelingHeartBack", feelingRow, {214, 0}, 40, "favorite_border", glm::vec4(0.95f, 0.35f, 0.5f, 1));
   page.nimletFeelingLevelText =
       Label("nimletFeelingLevelText", feelingRow, {152, 0}, {80, 36}, 20, ui::TextAnchor::MiddleRight);
-  page.nimletLikeText = Row("nimletLikeText", p, top + 6 * step, "e8dc", Tr("すきなもの", "Likes", "喜歡", "喜欢"));
+  page.nimletLikeText = Row("nimletLikeText", p, top + 6 * step, "e8dc", GameText("RECORD_LIKES"));
   page.nimletUnLikeText =
-      Row("nimletUnLikeText", p, top + 7 * step, "e8db", Tr("にがてなもの", "Dislikes", "討厭", "讨厌"));
+      Row("nimletUnLikeText", p, top + 7 * step, "e8db", GameText("RECORD_DISLIKES"));
 
   // The food preference: the vegetables are the full bar, snacks fill from the left and
   // sweets from the right over them.
   GameObject& bars = CentredBox("foodBars", p, {330, 212}, {0, 0});
   Transform* b = &bars.transform();
   Label("foodBarsTitle", b, {-262, 0}, {110, 34}, 20, ui::TextAnchor::MiddleLeft,
-        Tr("このみ", "Taste", "喜好", "喜好"))
+        GameText("RECORD_TASTE"))
       .color = kBorder;
   GameObject& back = CentredBox("foodBarBack", b, {0, 0}, {372, 40});
   RoundedPanel(back, glm::vec4(0.85f, 0.78f, 0.68f, 1), 18).raycastTarget = false;
@@ -140,9 +137,9 @@ RecordPage& BuildRecordPage(GameObject& pageObj, Transform& popUpLayer) {
     Icon(std::string(name) + "Dot", b, {x - 44, 34}, 18, "e061", color);
     Label(name, b, {x + 12, 34}, {90, 26}, 17, ui::TextAnchor::MiddleLeft, text).color = kBorder;
   };
-  legend("snackLegend", -120, kSnackColor, Tr("おやつ", "Snacks", "點心", "点心"));
-  legend("vegetableLegend", 0, kVegetableColor, Tr("やさい", "Veggies", "蔬菜", "蔬菜"));
-  legend("sweetsLegend", 120, kSweetsColor, Tr("あまいもの", "Sweets", "甜點", "甜点"));
+  legend("snackLegend", -120, kSnackColor, GameText("RECORD_SNACKS"));
+  legend("vegetableLegend", 0, kVegetableColor, GameText("RECORD_VEGGIES"));
+  legend("sweetsLegend", 120, kSweetsColor, GameText("RECORD_SWEETS"));
 
   // The question, over the whole book.
   GameObject& layer = ui::CreateUiObject("confirmChangeNimletPanel", &popUpLayer);
@@ -156,11 +153,11 @@ RecordPage& BuildRecordPage(GameObject& pageObj, Transform& popUpLayer) {
   ui::Text& question = Label("confirmChangeNimletText", &card.transform(), {0, 120}, {560, 100}, 30,
                              ui::TextAnchor::MiddleCenter);
   page.confirmChangeNimletText = question;
-  Pill("Btn_CallNo", &card.transform(), {-140, 210}, {230, 66}, "close", Tr("やめる", "No", "不要", "不要"), kNoColor,
+  Pill("Btn_CallNo", &card.transform(), {-140, 210}, {230, 66}, "close", GameText("MENU_NO"), kNoColor,
        [pr] {
          if (RecordPage* x = pr.Get()) x->OpenConfirmChangeNimletPopUp(false);
        });
-  Pill("Btn_CallYes", &card.transform(), {140, 210}, {230, 66}, "check", Tr("よびだす", "Call", "叫出", "叫出"),
+  Pill("Btn_CallYes", &card.transform(), {140, 210}, {230, 66}, "check", GameText("RECORD_CALL"),
        kOkColor, [pr] {
          if (RecordPage* x = pr.Get()) x->ExchangeNimlet();
        });

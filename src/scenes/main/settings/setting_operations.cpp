@@ -5,6 +5,7 @@
 #include "core/data_manager.h"
 #include "core/localization.h"
 #include "core/prefs_ex.h"
+#include "core/text_table.h"
 #include "online/ad_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/services/prefs_store.h"
@@ -46,8 +47,7 @@ void ShowBatterySaving(const platform::ObjectHandle& button) {
 }  // namespace
 
 std::string UIManager::ReferenceCodeLine(const std::string& language, const std::string& code, int loginDays) {
-  const char* label = language == "JP" ? "お問い合わせコード：" : "REFERENCE CODE:";
-  return label + code + "." + std::to_string(loginDays);
+  return TextIn(language == "JP" ? "JP" : "EN", "SETTING_REFERENCE_CODE", {{"code", code + "." + std::to_string(loginDays)}});
 }
 
 int UIManager::LanguageButtonIndex(const std::string& language) {
@@ -57,10 +57,7 @@ int UIManager::LanguageButtonIndex(const std::string& language) {
 }
 
 std::string UIManager::BatterySavingText(const std::string& language, bool on) {
-  const char* state = on ? "ON" : "OFF";
-  if (language == "JP") return std::string("省電力モード ") + state;
-  if (language == "TW" || language == "CN") return std::string("節電模式 : ") + state;
-  return std::string("BatterySaving : ") + state;
+  return TextIn(language, on ? "SETTING_BATTERY_SAVING_ON" : "SETTING_BATTERY_SAVING_OFF");
 }
 
 void UIManager::OpenSetting(bool _open) {

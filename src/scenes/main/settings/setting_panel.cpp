@@ -9,6 +9,7 @@
 
 #include "core/data_manager.h"
 #include "core/localization.h"
+#include "core/text_table.h"
 #include "online/web_view_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/services/clipboard.h"
@@ -37,11 +38,7 @@ const glm::vec4 kInactiveLanguage{0.8f, 0.78f, 0.75f, 1};
 const glm::vec4 kLanguageActiveFill{0.96f, 0.55f, 0.62f, 1};
 const glm::vec4 kBatteryFill{0.5f, 0.75f, 0.4f, 1};
 
-constexpr const char* kLanguages[4][2] = {{"EN", "English"}, {"JP", "日本語"}, {"TW", "繁體中文"}, {"CN", "简体中文"}};
-
-std::string Tr(const char* jp, const char* en, const char* tw, const char* cn) {
-  return StringTranslationText(jp, en, tw, cn);
-}
+constexpr const char* kLanguages[4] = {"EN", "JP", "TW", "CN"};
 
 void PlaySelect() {
   if (SoundManager* s = SoundManager::InstanceIfAny()) s->PlaySE(SoundManager::SE_select);
@@ -131,19 +128,19 @@ std::pair<platform::ObjectHandle, platform::ObjectHandle> BuildSettingLayout(Gam
   GameObject& code = CentredBox("myCodeText", &codeBox.transform(), {0, 0}, {730, 60});
   Label(code, 26, "", kUiInk, ui::TextAnchor::MiddleLeft);
   u.myCodeText = code;
-  Pill("Btn_CopyMyCode", l, {410, -205}, {220, 70}, "e14d", Tr("コピー", "Copy", "複製", "复制"), kLinkColor,
+  Pill("Btn_CopyMyCode", l, {410, -205}, {220, 70}, "e14d", GameText("SETTING_COPY"), kLinkColor,
        [] {
          PlaySelect();
          platform::Clipboard::SetText(platform::PrefsStore::GetString(DataManager::MY_CODE));
        });
 
   // Languages: each name in its own face.
-  Label(CentredBox("languageLabel", l, {-410, -105}, {200, 56}), 26, Tr("ことば", "Language", "語言", "语言"), kUiInk,
+  Label(CentredBox("languageLabel", l, {-410, -105}, {200, 56}), 26, GameText("SETTING_LANGUAGE"), kUiInk,
         ui::TextAnchor::MiddleLeft)
       .fontStyle = ui::FontStyle::Bold;
   u.activeBtnLanguage = ui::PanelSprite({35, 4, kLanguageActiveFill, glm::vec4(1), 2});
   for (int i = 0; i < 4; ++i) {
-    const std::string codeName = kLanguages[i][0];
+    const std::string codeName = kLanguages[i];
     GameObject& b = CentredBox(std::string("Btn_Language_") + codeName, l, {-175 + i * 200.0f, -105}, {184, 70});
     RoundedPanel(b, kInactiveLanguage, 35, 4);
     b.AddComponent<ui::Button>().onClick.AddListener([codeName] {
@@ -151,7 +148,7 @@ std::pair<platform::ObjectHandle, platform::ObjectHandle> BuildSettingLayout(Gam
       if (SystemManager* s = SystemManager::Instance()) s->ChangeLanguage(codeName);
     });
     GameObject& t = CentredBox("Text", &b.transform(), {0, 0}, {164, 56});
-    ui::Text& text = Label(t, 28, kLanguages[i][1], glm::vec4(1));
+    ui::Text& text = Label(t, 28, LanguageName(kLanguages[i]), glm::vec4(1));
     text.fontStyle = ui::FontStyle::Bold;
     text.language = codeName;
     t.AddComponent<ui::Outline>().effectColor = {0.3f, 0.25f, 0.2f, 0.5f};
@@ -166,8 +163,8 @@ std::pair<platform::ObjectHandle, platform::ObjectHandle> BuildSettingLayout(Gam
   battery.GetComponent<ui::Image>()->sprite = ui::PanelSprite({36, 4, kBatteryFill, glm::vec4(1), 2});
   u.Btn_BatterySaving = battery;
 
-  GameObject& bgm = VolumeRow("Slider_BGM", l, 105, "music_note", Tr("おんがく", "Music", "音樂", "音乐"), true);
-  GameObject& se = VolumeRow("Slider_SE", l, 195, "volume_up", Tr("こうかおん", "Sounds", "音效", "音效"), false);
+  GameObject& bgm = VolumeRow("Slider_BGM", l, 105, "music_note", GameText("SETTING_MUSIC"), true);
+  GameObject& se = VolumeRow("Slider_SE", l, 195, "volume_up", GameText("SETTING_SOUNDS"), false);
   return {bgm.handle(), se.handle()};
 }
 
@@ -180,17 +177,17 @@ void BuildAboutLayout(GameObject& layout, UIManager& u) {
     };
   };
   const glm::vec2 size{600, 74};
-  Pill("Btn_Help", l, {0, -195}, size, "help", Tr("ヘルプ", "Help", "說明", "说明"), kLinkColor,
+  Pill("Btn_Help", l, {0, -195}, size, "help", GameText("SETTING_HELP"), kLinkColor,
        web(&WebViewManager::OpenHelp));
-  Pill("Btn_Credit", l, {0, -100}, size, "star", Tr("クレジット", "Credits", "製作人員", "制作人员"), kLinkColor,
+  Pill("Btn_Credit", l, {0, -100}, size, "star", GameText("SETTING_CREDITS"), kLinkColor,
        web(&WebViewManager::OpenCredit));
   u.btnPrivacyPolicy = Pill("btnPrivacyPolicy", l, {0, -5}, size, "lock",
-                            Tr("プライバシーポリシー", "Privacy policy", "隱私權政策", "隐私政策"), kLinkColor,
+                            GameText("SETTING_PRIVACY_POLICY"), kLinkColor,
                             web(&WebViewManager::OpenPrivacyPolicy));
   // Last: it shows in Japanese only, and leaves no gap between the others.
-  u.btnTrade = Pill("btnTrade", l, {0, 185}, size, "e873", "特定商取引法に基づく表記", kLinkColor,
+  u.btnTrade = Pill("btnTrade", l, {0, 185}, size, "e873", GameText("SETTING_TRADE_NOTICE"), kLinkColor,
                     web(&WebViewManager::OpenTrade));
-  Pill("Btn_MakerSite", l, {0, 90}, size, "home", Tr("公式サイト", "Official site", "官方網站", "官方网站"),
+  Pill("Btn_MakerSite", l, {0, 90}, size, "home", GameText("SETTING_OFFICIAL_SITE"),
        kLinkColor, web(&WebViewManager::OpenMakerSite));
 }
 
@@ -266,14 +263,14 @@ void BuildSettingPanel(Transform& canvas, UIManager& u) {
   GameObject& bar = CentredBox("TopBar", p, {0, -318}, {1200, 92});
   RoundedPanel(bar, kBarColor, 30, 4);
   ui::Text& title = Label(CentredBox("Title", &bar.transform(), {0, 0}, {600, 70}), 40,
-                          Tr("せってい", "Settings", "設定", "设置"), glm::vec4(1));
+                          GameText("MENU_SETTINGS"), glm::vec4(1));
   title.fontStyle = ui::FontStyle::Bold;
   title.gameObject().AddComponent<ui::Outline>().effectColor = {0.25f, 0.2f, 0.2f, 0.6f};
   RoundButton("Btn_CloseSetting", &bar.transform(), {-548, 0}, "arrow_back", kCloseColor, [ur] {
     if (SoundManager* s = SoundManager::InstanceIfAny()) s->PlaySE(SoundManager::SE_cancel);
     if (UIManager* x = ur.Get()) x->OpenSetting(false);
   });
-  Pill("Btn_About", &bar.transform(), {470, 0}, {220, 70}, "info", Tr("アプリについて", "About", "關於", "关于"),
+  Pill("Btn_About", &bar.transform(), {470, 0}, {220, 70}, "info", GameText("SETTING_ABOUT"),
        kLinkColor, [ur] {
          PlaySelect();
          if (UIManager* x = ur.Get()) x->OpenAbout();

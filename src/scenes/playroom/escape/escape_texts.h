@@ -1,7 +1,8 @@
-// Every text of the escape game a player reads, in its four languages, in one place.
+// Every text of the escape game a player reads, in its four languages (from the text
+// table), in one place.
 //
 // Contract: plain values; the caller picks the language (StringTranslationText or the
-// room's Say). Any thread.
+// room's Say). Main thread (the first call reads the text table).
 #pragma once
 
 #include "core/escape_rules.h"

@@ -7,6 +7,7 @@
 #include "core/analytics_hook.h"
 #include "core/data_manager.h"
 #include "core/localization.h"
+#include "core/text_table.h"
 #include "pet/nimlet_manager.h"
 #include "pet/point_to_nimlet.h"
 #include "pet/random_positions.h"
@@ -211,8 +212,7 @@ void HideAndSeekGame::UpdateCoinCount() {
 
 void HideAndSeekGame::UpdateNimletCount() {
   if (ui::Text* t = nimletCountText.Get()) {
-    const std::string n = std::to_string(nimletCount);
-    t->text = StringTranslationText("あと" + n + "人", n + " left", "殘余" + n + "人", "残余" + n + "人");
+    t->text = GameText("SEEK_LEFT", {{"count", nimletCount}});
   }
   if (nimletCount == kHiderCount)
     for (const ObjectHandle& m : nimletMark) SetActive(m, true);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/localization.h"
+#include "core/text_table.h"
 #include "pet/point_to_nimlet.h"
 #include "platform/render/render.h"
 #include "platform/ui/ui.h"
@@ -50,7 +51,7 @@ void BuildModeSelect(Transform* panel, HideAndSeekGame& game) {
   GameObject& band = CentredBox("TitleBand", &p.transform(), {0.5f, 0}, {0, 8}, {520, 72});
   RoundedPanel(band, kPeach, 36, 4, glm::vec4(1));
   GameObject& title = CentredBox("TitleText", &band.transform(), {0, 0}, {480, 60});
-  Say(title, {"モードをえらぼう", "Choose a mode", "選擇模式", "选择模式"}, 34, glm::vec4(1)).fontStyle =
+  Say(title, TextAll("SEEK_CHOOSE_A_MODE"), 34, glm::vec4(1)).fontStyle =
       ui::FontStyle::Bold;
   struct Mode {
     const char* name;
@@ -60,13 +61,11 @@ void BuildModeSelect(Transform* panel, HideAndSeekGame& game) {
     glm::vec4 colour;
     int mode;
   } modes[] = {
-      {"Btn_TimeAttack", -190, "⏱️", {"タイムアタック", "Time attack", "計時挑戰", "计时挑战"},
-       {"100びょうで みつけよう\nのこりじかんも コインに", "Find them in 100 s;\nseconds left pay too",
-        "在100秒內找出來\n剩餘時間也算金幣", "在100秒内找出来\n剩余时间也算金币"},
+      {"Btn_TimeAttack", -190, "⏱️", TextAll("SEEK_TIME_ATTACK"),
+       TextAll("SEEK_FIND_THEM_IN_100"),
        kRose, 1},
-      {"Btn_Endless", 190, "♾️", {"エンドレス", "Endless", "無限模式", "无限模式"},
-       {"じかんせいげん なしで\nゆっくり さがそう", "No clock:\ntake your time", "沒有時間限制\n慢慢找",
-        "没有时间限制\n慢慢找"},
+      {"Btn_Endless", 190, "♾️", TextAll("SEEK_ENDLESS"),
+       TextAll("SEEK_NO_CLOCK_TAKE_YOUR"),
        kSky, 2},
   };
   for (const Mode& m : modes) {
@@ -152,7 +151,7 @@ void HideAndSeekGame::BuildPanel(RoomScript& room) {
   GameObject& ce = CentredBox("Icon", &compassBtn.transform(), {0, -12}, {72, 72});
   ce.AddComponent<ui::Image>(ui::EmojiSprite("🧭", 109)).raycastTarget = false;
   GameObject& cp = CentredBox("Price", &compassBtn.transform(), {0, 40}, {110, 34});
-  Say(cp, {"10コイン", "10 coins", "10金幣", "10金币"}, 22, glm::vec4(1)).fontStyle = ui::FontStyle::Bold;
+  Say(cp, TextAll("SEEK_10_COINS"), 22, glm::vec4(1)).fontStyle = ui::FontStyle::Bold;
   btnCompass = compassBtn.gameObject().handle();
 
   ui::Button& pause = Button("btnPauseGame", t, {0, 1}, {80, -80}, {104, 104}, kRose, [r] {

@@ -179,7 +179,7 @@ TEST_F(MenuTest, PresentRewardPaidThroughTheAdvertisingTable) {
   EXPECT_EQ(card->valueText.Get()->text, "8");
   EXPECT_FALSE(ms->presentObj.Get()->activeSelf());
   PrefsStore::SetString(DataManager::SETTING_LANGUAGE, "EN");
-  EXPECT_EQ(UIManager::PresentCompleteMessage(UIManager::PresentRewardText(1)), "You Got 5 Bubbles!\nThank you.");
+  EXPECT_EQ(UIManager::PresentCompleteMessage(UIManager::PresentRewardText(1)), "You got 5 Bubbles!\nThank you very much!");
   EXPECT_EQ(UIManager::PresentRewardText(2), "");
 }
 

@@ -132,13 +132,13 @@ TEST_F(PocketBookTest, RecordsShowEachGenerationInOrderAndTheCurrentOneIsMarked)
     int generation;
     const char *nickname, *birthday, *age, *size, *feeling, *level, *snack;
   };
-  for (Expect e : {Expect{2, "Pico", "2026/05/10", "Age 8", "3.6cm", "Relax", "16/28", "10%"},
-                   Expect{1, "Mochi", "2026/01/02", "Age 4", "4.8cm", "Respectful", "25/28", "57%"}}) {
+  for (Expect e : {Expect{2, "Pico", "2026/05/10", "Age 8", "3.6 cm", "Cosy", "16/28", "10%"},
+                   Expect{1, "Mochi", "2026/01/02", "Age 4", "4.8 cm", "Moved", "25/28", "57%"}}) {
     SCOPED_TRACE(e.generation);
     ASSERT_TRUE(Tap("BtnBack_PocketBook"));
     EXPECT_EQ(book->pocketBookPage, e.generation);
     EXPECT_EQ(LitDot(), e.generation - 1);
-    EXPECT_EQ(TextOf(page->nimletGenerationText), std::to_string(e.generation) + "th");
+    EXPECT_EQ(TextOf(page->nimletGenerationText), std::to_string(e.generation) + (e.generation == 1 ? "st" : "nd"));
     EXPECT_EQ(TextOf(page->nimletNicknameText), e.nickname);
     EXPECT_EQ(TextOf(page->nimletBirthDayText), e.birthday);
     EXPECT_EQ(TextOf(page->nimletAgeText), e.age);
@@ -240,15 +240,15 @@ TEST_F(PocketBookTest, HeldCertificatesOnTheirPagesAndAHintBoughtOnce) {
   for (int i = 1; i <= 10; ++i) {
     SCOPED_TRACE(i);
     const bool held = i == 1 || i == 5;
-    EXPECT_EQ(row(i), held ? md.achieveData.Row(i).nameEn : "？？？");
+    EXPECT_EQ(row(i), held ? md.achieveData.Row(i).nameEn : "???");
     EXPECT_EQ(Shown(book->achievementListHintBtn[i]), !held);
   }
-  EXPECT_EQ(TextOf(book->getSpecialItemText), "You've got 3 certificate.<color=yellow>Get 2 more</color>, and obtain an item!");
+  EXPECT_EQ(TextOf(book->getSpecialItemText), "You hold 3 certificates. <color=yellow>2 more</color> and you get a special item!");
   ASSERT_TRUE(Ui({"FlipPage", "1"}));
   EXPECT_EQ(row(2), md.achieveData.Row(12).nameEn) << "certificate 12 is row 2 of page 2";
-  EXPECT_EQ(row(1), "？？？");
+  EXPECT_EQ(row(1), "???");
   ASSERT_TRUE(Ui({"ShowPage", "4"}));
-  EXPECT_EQ(row(7), "？？？");
+  EXPECT_EQ(row(7), "???");
   for (int i = 8; i <= 10; ++i) EXPECT_FALSE(Shown(book->achievementListText[i]->gameObject().transform().parent()->gameObject())) << i;
 
   // A held one opens the certificate; an unearned one does not.
@@ -382,7 +382,7 @@ TEST_F(PocketBookTest, TheFifthCertificateClosedInTheRoomBringsTheGodsPresent) {
   EXPECT_TRUE(u->mainPanel.Get()->activeSelf()) << "the menu is back";
   TextManager* tm = TextManager::InstanceIfAny();
   ASSERT_NE(tm, nullptr);
-  EXPECT_EQ(tm->nextText, "Congratulations for getting 5 certificates!\nI give you “Mofu-Ranger figures”!");
+  EXPECT_EQ(tm->nextText, "Congratulations on getting\n5 certificates! Here is a\n“Mofu-Ranger figure” for you!");
   EXPECT_EQ(tm->textNo, 150) << "the talk goes on with the figures in the shop";
 }
 

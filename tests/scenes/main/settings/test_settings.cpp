@@ -26,9 +26,9 @@ TEST(SettingRules, ReferenceLineLanguageButtonAndBatteryText) {
   const std::pair<const char*, int> index[] = {{"EN", 0}, {"JP", 1}, {"TW", 2}, {"CN", 3}, {"FR", 0}, {"", 0}};
   for (const auto& [lang, i] : index) EXPECT_EQ(UIManager::LanguageButtonIndex(lang), i) << lang;
   EXPECT_EQ(UIManager::BatterySavingText("JP", true), "省電力モード ON");
-  EXPECT_EQ(UIManager::BatterySavingText("EN", false), "BatterySaving : OFF");
-  EXPECT_EQ(UIManager::BatterySavingText("TW", true), "節電模式 : ON");
-  EXPECT_EQ(UIManager::BatterySavingText("CN", false), "節電模式 : OFF");
+  EXPECT_EQ(UIManager::BatterySavingText("EN", false), "Battery saving: OFF");
+  EXPECT_EQ(UIManager::BatterySavingText("TW", true), "節電模式：ON");
+  EXPECT_EQ(UIManager::BatterySavingText("CN", false), "节电模式：OFF");
 }
 
 class SettingsTest : public shelltest::ShellTest {
@@ -138,13 +138,13 @@ TEST_F(SettingsTest, BatterySavingSwitchesTheFrameRateAndTheButton) {
   LoadMain("EN");
   ASSERT_TRUE(Command("ui", {"OpenSetting", "1"}));
   EXPECT_EQ(platform::Time::targetFrameRate(), 60);
-  EXPECT_EQ(ChildText(u->Btn_BatterySaving, "Text"), "BatterySaving : OFF");
+  EXPECT_EQ(ChildText(u->Btn_BatterySaving, "Text"), "Battery saving: OFF");
   EXPECT_FLOAT_EQ(u->Btn_BatterySaving.Get()->GetComponent<platform::ui::Image>()->color.a, 0.3f);
   ASSERT_TRUE(Tap("Btn_BatterySaving"));
   EXPECT_TRUE(PrefsEx::GetBool(DataManager::SETTING_BATTERY_SAVING_MODE));
   EXPECT_EQ(platform::Time::targetFrameRate(), 30);
   EXPECT_FLOAT_EQ(platform::Time::fixedDeltaTime(), 1.0f / 30) << "physics steps once a frame too";
-  EXPECT_EQ(ChildText(u->Btn_BatterySaving, "Text"), "BatterySaving : ON");
+  EXPECT_EQ(ChildText(u->Btn_BatterySaving, "Text"), "Battery saving: ON");
   EXPECT_FLOAT_EQ(u->Btn_BatterySaving.Get()->GetComponent<platform::ui::Image>()->color.a, 1.0f);
   // Kept: the next start of the room runs at 30.
   LoadMain("EN");
