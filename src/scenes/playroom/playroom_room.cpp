@@ -283,12 +283,13 @@ void BuildStoryPaths() {
   };
   // From the prologue's corner to the god (stopping a good five metres from him, so he
   // is met whole), on to the flower pot, up along the flower,
-  // and into the room; the baby hops from the bud down onto the floor.
+  // and into the room, ending close enough that the newborn is seen while it is named;
+  // the baby hops from the bud down onto the floor.
   const Path paths[] = {
       {"CamToGod", {{10, 6, -10}, {7.5f, 4.6f, -6}, {5, 3, -2.6f}, {3.4f, 2.2f, -0.6f}}},
       {"CamToFlower", {{3.4f, 2.2f, -0.6f}, {5.8f, 3.0f, 4.2f}, {8.2f, 3.8f, 8.3f}, {9.2f, 3.98f, 9}}},
       {"CamToFlowerTop", {{9.2f, 3.98f, 9}, {9.3f, 4.1f, 9}, {9.45f, 4.25f, 9}}},
-      {"CamToBox", {{9.45f, 4.25f, 9}, {7, 3.4f, 6}, {3.5f, 2.4f, 1.5f}, {0, 1.6f, -4}}},
+      {"CamToBox", {{9.45f, 4.25f, 9}, {7, 3.4f, 6}, {4.5f, 2.0f, 3.2f}, {2.0f, 0.6f, 0.3f}}},
       {"BabyToBox", {{10.3f, 3.2f, 9}, {9.2f, 3.8f, 8}, {6.5f, 2.2f, 5}, {3, 0.05f, 2}}},
   };
   for (const Path& p : paths) {

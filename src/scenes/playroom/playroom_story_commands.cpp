@@ -1,6 +1,7 @@
 // The play room's story commands.
 #include "scenes/playroom/playroom_story_commands.h"
 
+#include <cmath>
 #include <string>
 
 #include "core/localization.h"
@@ -159,8 +160,27 @@ void PlayroomStoryCommands::Awake() {
       if (MoveCamera* mc = room->roomCamera.Get()) mc->camTarget = *baby;
       baby->transform().SetParent(nullptr, true);  // out of the flower's bud
       FollowPath(*baby, "BabyToBox", 7);
+      // Landed, it turns to the player who is about to name it.
+      const platform::ObjectHandle babyHandle = baby->handle(), rigHandle = room->camParent;
+      Invoke([babyHandle, rigHandle] {
+        GameObject* b = babyHandle.Get();
+        GameObject* r = rigHandle.Get();
+        if (!b || !r) return;
+        const glm::vec3 to = r->transform().position() - b->transform().position();
+        TurnTo(*b, {0, glm::degrees(std::atan2(to.x, to.z)), 0}, 0.6f);
+      }, 7.1);
     }
     if (GameObject* rig = room->camParent.Get()) FollowPath(*rig, "CamToBox", 7, "easeInOutQuad");
+    // The god's clouds lie where the room's floor is: they sink away under it as the
+    // camera leaves the flower, instead of filling the view of the box.
+    if (platform::Transform* clouds = room->prologueBox ? room->prologueBox->transform().Find("Cloud") : nullptr) {
+      TweenArgs sink;
+      sink.y = -3;
+      sink.isLocal = true;
+      sink.time = 3;
+      sink.easeType = "easeInQuad";
+      Tween::MoveTo(clouds->gameObject(), sink);
+    }
     if (GameObject* god = room->god.Get()) {
       TweenArgs down;
       down.y = -0.6f;
