@@ -88,6 +88,25 @@ TEST_F(ProgramTest, AFreshSavePlaysThroughTheTutorial) {
   EXPECT_NE(r.out.find("object Btn_Menu exists=1 active=1"), std::string::npos) << r.out;
 }
 
+// The birth of the second generation, from the menu of a grown first one: the record
+// keeps generation 1 and the room gets a newborn of generation 2.
+TEST_F(ProgramTest, ABirthFromTheMenuStartsTheSecondGeneration) {
+  RunResult r = RunNimlet(
+      "--now 2026-12-23T15:00:00+09:00 --seed 7 --lang EN --scene Main --dump-prefs"
+      " --pref COMPLETE_TUTORIAL_NUMBER=int:6 --pref MY_NIMLET_AGE=int:10 --pref MY_NIMLET_NO=int:12"
+      " --pref MY_NIMLET_NICKNAME=string:Mocha --pref LATEST_NIMLET_GENERATION=int:1"
+      " --pref NOW_NIMLET_GENERATION=int:1 --pref MY_NIMLET_SCALE=float:1.5"
+      " --pref MY_NIMLET_BIRTHDAY=string:2026/1/1 --script " +
+          std::string(NIMLET_SOURCE_DIR "/tests/app/second_birth.script"),
+      (dir / "data").string());
+  ASSERT_EQ(r.status, 0) << r.out;
+  for (const char* saved : {"\"LATEST_NIMLET_GENERATION\": 2", "\"NOW_NIMLET_GENERATION\": 2", "\"MY_NIMLET_AGE\": 0",
+                            "\"MY_NIMLET_NO\": 0", "\"ARRAY_NIMLET_GENERATION\": \"|1,12,Mocha,2026/1/1,10,1.5,"})
+    EXPECT_NE(r.out.find(saved), std::string::npos) << saved << " missing in\n" << r.out;
+  EXPECT_EQ(r.out.find("\"MY_NIMLET_NICKNAME\": \"Mocha\""), std::string::npos) << "the newborn has a name of its own";
+  EXPECT_NE(r.out.find("object Btn_Menu exists=1 active=1"), std::string::npos) << "back in the room at the end";
+}
+
 TEST_F(ProgramTest, BadCommandLinesExitWithTwo) {
   for (const char* args : {"--frames", "--bogus", "--scene NoSuchScene --frames 1", "--pref X=int:oops"}) {
     RunResult r = RunNimlet(args, (dir / "data").string());
