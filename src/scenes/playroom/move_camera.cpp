@@ -39,10 +39,29 @@ void SetColor(GameObject& o, glm::vec4 color) {
   if (auto* r = o.GetComponent<platform::MeshRenderer>()) r->material().color = color;
 }
 
-// The point the camera aims at on a target: its head, else its own position.
-glm::vec3 HeadPoint(GameObject& target) {
+// The point the camera aims at on a target: its head bone, else its own position (at its
+// feet, which keeps the whole body above the middle of the view and clear of the boxes
+// shown under it).
+glm::vec3 AimPoint(GameObject& target) {
   if (platform::Transform* head = target.transform().Find(kHeadPath)) return head->position();
   return target.transform().position();
+}
+
+// Where the aiming mark sits: over the head, or the top of what is drawn of a model
+// without a head bone.
+glm::vec3 HeadPoint(GameObject& target) {
+  if (platform::Transform* head = target.transform().Find(kHeadPath)) return head->position();
+  bool any = false;
+  glm::vec3 lo(0), hi(0);
+  for (const platform::MeshRenderer* r : target.GetComponentsInChildren<platform::MeshRenderer>()) {
+    if (!r->enabled() || !r->gameObject().activeInHierarchy()) continue;
+    const platform::Bounds b = r->worldBounds();
+    lo = any ? glm::min(lo, b.min()) : b.min();
+    hi = any ? glm::max(hi, b.max()) : b.max();
+    any = true;
+  }
+  if (!any) return target.transform().position();
+  return {(lo.x + hi.x) / 2, hi.y, (lo.z + hi.z) / 2};
 }
 
 // Turns the spray count into the soil's colour: red toward 75/255, green and blue toward
@@ -238,8 +257,7 @@ void MoveCamera::LateUpdate() {
   GameObject* target = camTarget.Get();
   GameObject* mark = aimingMark.Get();
   if (target) {
-    const glm::vec3 head = HeadPoint(*target);
-    const glm::vec3 look = head - r->position();
+    const glm::vec3 look = AimPoint(*target) - r->position();
     if (glm::length(look) > 1e-4f) {
       const glm::quat want = glm::quatLookAtLH(glm::normalize(look), glm::vec3(0, 1, 0));
       r->SetRotation(glm::slerp(r->rotation(), want, std::min(1.0f, 3 * dt)));
@@ -250,7 +268,7 @@ void MoveCamera::LateUpdate() {
       auto* cam = gameObject().GetComponent<platform::Camera>();
       mark->SetActive(d > 0.6f && cam);
       if (d > 0.6f && cam) {
-        const glm::vec3 p = cam->WorldToCanvasPoint(head);
+        const glm::vec3 p = cam->WorldToCanvasPoint(HeadPoint(*target));
         mark->transform().SetPosition({p.x, p.y, 0});
         if (auto* image = mark->GetComponent<platform::ui::Image>()) image->color.a = d * 0.5f - 0.6f;
       }
