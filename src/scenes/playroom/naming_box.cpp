@@ -155,7 +155,7 @@ void BuildNamingBox(platform::Transform& canvas, TextManager& talk) {
   box.SetActive(false);
 
   // The player's own name: a text field and its OK button.
-  GameObject& keys = CentredBox("keyboardPanel", &canvas, {0.5f, 0.5f}, {0, -80}, {640, 200});
+  GameObject& keys = CentredBox("keyboardPanel", &canvas, {0.5f, 0.5f}, {0, 190}, {640, 200});  // under the newborn, where the choices were
   RoundedPanel(keys, {1.0f, 0.97f, 0.9f, 0.97f}, 24, 4, {0.95f, 0.7f, 0.35f, 1});
   GameObject& fieldObj = CentredBox("nameInput", &keys.transform(), {0.5f, 0}, {0, 60}, {560, 72});
   RoundedPanel(fieldObj, glm::vec4(1), 14, 3, {0.8f, 0.7f, 0.55f, 1});
