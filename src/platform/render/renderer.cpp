@@ -311,6 +311,23 @@ void ResetFixedState() {
   s.fixed.known = true;
 }
 
+// Every clear and draw goes through these, so a recorded frame (frame_capture.h) holds
+// all of them.
+void Clear(GLbitfield mask) {
+  detail::RecordClear(mask);
+  glClear(mask);
+}
+
+void DrawElements(GLenum mode, GLsizei count, GLenum type, const void* offset) {
+  detail::RecordDrawElements(mode, count, type, reinterpret_cast<size_t>(offset));
+  glDrawElements(mode, count, type, offset);
+}
+
+void DrawArrays(GLenum mode, GLint first, GLsizei count) {
+  detail::RecordDrawArrays(mode, first, count);
+  glDrawArrays(mode, first, count);
+}
+
 GLuint StreamBuffer(GLenum target, const void* data, size_t bytes) {
   State& s = S();
   if (s.nextStream == s.streamBuffers.size()) {
@@ -451,7 +468,7 @@ void DrawMesh(const DrawItem& item) {
   if (variant & kEmissionMap) detail::BindTexture(*m.emissionMap, 1);
   SetCull(!m.twoSided);
   detail::BindMesh(*item.mesh);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indices().size()), GL_UNSIGNED_INT, nullptr);
+  DrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indices().size()), GL_UNSIGNED_INT, nullptr);
   ++s.stats.drawCalls;
   s.stats.triangles += static_cast<int>(item.mesh->triangleCount());
 }
@@ -537,7 +554,7 @@ void DrawSky(const Camera& cam, const FrameLights& lights) {
   glUniformMatrix4fv(s.skyViewProj, 1, GL_FALSE, glm::value_ptr(cam.viewProjectionMatrix()));
   glUniform4f(s.skyEye, eye.x, eye.y, eye.z, radius);
   detail::BindMesh(*s.skyDome);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.skyDome->indices().size()), GL_UNSIGNED_INT, nullptr);
+  DrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.skyDome->indices().size()), GL_UNSIGNED_INT, nullptr);
   ++s.stats.drawCalls;
 
   // Sun (or moon) and stars: camera-facing sprites on the dome, added over it.
@@ -586,13 +603,13 @@ void DrawSky(const Camera& cam, const FrameLights& lights) {
     SetBlend(BlendMode::Additive);
     if (drawSun) {
       detail::BindTexture(*s.sunTexture, 0);
-      glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+      DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
       ++s.stats.drawCalls;
     }
     size_t starCount = s.dyn.size() / 4 - starsFirst;
     if (starCount > 0) {
       detail::BindTexture(*s.particleDot, 0);
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(starCount * 6), GL_UNSIGNED_INT,
+      DrawElements(GL_TRIANGLES, static_cast<GLsizei>(starCount * 6), GL_UNSIGNED_INT,
                      reinterpret_cast<void*>(starsFirst * 6 * sizeof(uint32_t)));
       ++s.stats.drawCalls;
     }
@@ -662,7 +679,7 @@ void DrawParticles(const Camera& cam) {
   for (const Run& run : runs) {
     SetBlend(run.system->blend == BlendMode::Opaque ? BlendMode::AlphaBlend : run.system->blend);
     detail::BindTexture(run.system->texture ? *run.system->texture : *s.particleDot, 0);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count * 6), GL_UNSIGNED_INT,
+    DrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(run.first * 6 * sizeof(uint32_t)));
     ++s.stats.drawCalls;
   }
@@ -683,7 +700,7 @@ void DrawDebugLines(const Camera& cam) {
   SetBlend(BlendMode::AlphaBlend);
   detail::BindTexture(*WhiteTexture(), 0);
   glDepthFunc(GL_LEQUAL);
-  glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(s.dyn.size()));
+  DrawArrays(GL_LINES, 0, static_cast<GLsizei>(s.dyn.size()));
   glDepthFunc(GL_LESS);
   ++s.stats.drawCalls;
 }
@@ -754,7 +771,7 @@ void RenderCamera(Camera& cam, const FrameLights& lights, bool prepass = false) 
       glScissor(vx, vy, vw, vh);
     }
     SetDepthWrite(true);
-    glClear(clear);
+    Clear(clear);
     SetScissor(false);
   }
 
@@ -1032,7 +1049,7 @@ void DrawUiRuns(const std::vector<UiRun>& runs, BlendMode blend) {
       if (box != scissor) glScissor(box.x, box.y, box.z, box.w);
       scissor = box;
     }
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count * 6), GL_UNSIGNED_INT,
+    DrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(run.first * 6 * sizeof(uint32_t)));
     ++s.stats.drawCalls;
   }
@@ -1206,6 +1223,7 @@ void RenderCameras() {
   double cpuBegin = ThreadSeconds();
   s.stats = RenderStats{};
   if (s.headless) return;
+  detail::BeginCaptureFrame();
   s.nextStream = 0;
   detail::SetRenderFrame(++s.frame);
   ResetFixedState();
@@ -1221,7 +1239,7 @@ void RenderCameras() {
     glViewport(0, 0, Screen::width(), Screen::height());
     glClearColor(0, 0, 0, 1);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   }
   // The opaque interface goes in before the 3D scene of the last screen camera, when
   // that camera fills the screen and clears depth (so nothing later draws over it).
@@ -1295,6 +1313,7 @@ void RenderInterfaceAndFinish() {
   s.cpu += ThreadSeconds() - cpuBegin;
   s.stats.cpuMilliseconds = s.cpu * 1000;
   s.stats.wallMilliseconds = std::chrono::duration<double, std::milli>(s.wall).count();
+  detail::EndCaptureFrame();
   if (!s.screenshotPath.empty()) {
     std::string path = std::move(s.screenshotPath);
     s.screenshotPath.clear();

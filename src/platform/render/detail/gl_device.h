@@ -5,6 +5,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -43,5 +44,13 @@ void ResolveRenderTarget(Texture& texture);
 void RestoreLastPicture(Texture& texture);
 // Uploads the mesh when it changed and binds its vertex array.
 void BindMesh(Mesh& mesh);
+
+// Frame recording (frame_capture.cpp): the renderer reports every clear and draw it
+// sends, just before sending it; recorded only in the frame CaptureNextFrame asked for.
+void BeginCaptureFrame();
+void EndCaptureFrame();
+void RecordClear(unsigned mask);
+void RecordDrawElements(unsigned mode, int count, unsigned type, size_t offset);
+void RecordDrawArrays(unsigned mode, int first, int count);
 
 }  // namespace platform::detail
