@@ -163,6 +163,13 @@ class Mesh {
   size_t triangleCount() const { return indices_.size() / 3; }
   uint64_t version() const { return version_; }
 
+  // Level of detail of a sphere made by Sphere(): the coarsest version whose outline
+  // stays within about a pixel of this one's when it shows radiusPixels wide on screen
+  // (this mesh itself when nothing coarser will do, and for every other mesh). Coarser
+  // versions are made on first use and take this mesh's colour; SetGeometry ends them.
+  Mesh& DetailFor(float radiusPixels);
+  bool hasDetailLevels() const { return roundSegments_ > 0; }
+
   // Each call gives a new mesh, so editing one never changes another. Lighting is
   // per vertex: give big surfaces that a point light reaches some subdivisions. Keep
   // counts low: every triangle on screen costs set-up time on the render thread.
@@ -187,6 +194,10 @@ class Mesh {
  private:
   friend struct MeshGpuAccess;
   void RecalculateBounds();
+  // Sphere() notes its shape here, so coarser levels can be made (0: not a sphere).
+  float roundRadius_ = 0;
+  int roundSegments_ = 0, roundRings_ = 0;
+  std::vector<std::shared_ptr<Mesh>> detailLevels_;  // by level; null until first used
   std::vector<Vertex> vertices_;
   std::vector<uint32_t> indices_;
   Bounds bounds_;
