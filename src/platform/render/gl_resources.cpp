@@ -87,6 +87,31 @@ void ReleaseAllGpuObjects() {
   }
 }
 
+RenderResources CountResources() {
+  RenderResources r;
+  for (Texture* t : Textures()) {
+    ++r.textures;
+    r.textureCpuBytes += t->pixels().size();
+    const size_t w = static_cast<size_t>(std::max(0, TextureGpuAccess::uploadedWidth(*t)));
+    const size_t h = static_cast<size_t>(std::max(0, TextureGpuAccess::uploadedHeight(*t)));
+    size_t gpu = w * h * 4;
+    if (t->mipmaps()) gpu += gpu / 3;  // the smaller levels
+    if (t->isRenderTarget() && TextureGpuAccess::texture(*t)) {
+      // Colour twice (drawn and shown) and a 24-bit depth buffer kept as 32.
+      const size_t px = static_cast<size_t>(t->width()) * static_cast<size_t>(t->height());
+      gpu = px * 4 * (TextureGpuAccess::color(*t) ? 2 : 1) + (TextureGpuAccess::depth(*t) ? px * 4 : 0);
+    }
+    r.textureGpuBytes += gpu;
+  }
+  for (Mesh* m : Meshes()) {
+    ++r.meshes;
+    const size_t bytes = m->vertices().size() * sizeof(Vertex) + m->indices().size() * sizeof(uint32_t);
+    r.meshCpuBytes += bytes;
+    if (MeshGpuAccess::vbo(*m)) r.meshGpuBytes += bytes;
+  }
+  return r;
+}
+
 void SetGlAlive(bool alive) {
   glAlive = alive;
   ForgetBindings();

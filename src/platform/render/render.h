@@ -556,6 +556,15 @@ struct RenderStats {
   double cullMilliseconds = 0;
 };
 
+// What the renderer holds at a moment: live textures and meshes, and their bytes in
+// CPU copies (kept pixels, vertices and indices) and in the GPU copies made so far.
+struct RenderResources {
+  int textures = 0;
+  size_t textureCpuBytes = 0, textureGpuBytes = 0;
+  int meshes = 0;
+  size_t meshCpuBytes = 0, meshGpuBytes = 0;
+};
+
 class Renderer {
  public:
   // Call once after the backend's Init (which made the GL context current), before
@@ -589,6 +598,8 @@ class Renderer {
   static std::string EncodePng(int width, int height, const uint8_t* rgba);
 
   static const RenderStats& stats();
+  // Walks every live texture and mesh: for a readout, not for every frame's work.
+  static RenderResources resources();
   // "renderer / version" as GL reports it; empty when headless.
   static std::string deviceName();
 };

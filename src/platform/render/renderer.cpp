@@ -1619,6 +1619,7 @@ std::shared_ptr<Texture> TextureFromDownload(bool ok, std::string_view bytes) {
 }
 
 const RenderStats& Renderer::stats() { return S().stats; }
+RenderResources Renderer::resources() { return detail::CountResources(); }
 std::string Renderer::deviceName() { return S().deviceName; }
 
 }  // namespace platform

@@ -195,3 +195,23 @@ TEST(MeshDetail, LevelsFollowTheColourAndEndWithNewGeometry) {
   EXPECT_FALSE(fresh->hasDetailLevels());
   EXPECT_EQ(&fresh->DetailFor(3), fresh.get());
 }
+
+// The readout's count of what the renderer holds follows textures and meshes made and
+// let go (headless: CPU copies only).
+TEST(RenderResources, CountLiveTexturesAndMeshes) {
+  const RenderResources before = Renderer::resources();
+  {
+    std::vector<uint8_t> px(16 * 8 * 4, 255);
+    auto texture = CreateTextureRGBA(16, 8, px.data());
+    auto mesh = Mesh::Quad();
+    const RenderResources during = Renderer::resources();
+    EXPECT_EQ(during.textures, before.textures + 1);
+    EXPECT_EQ(during.textureCpuBytes, before.textureCpuBytes + 16 * 8 * 4);
+    EXPECT_EQ(during.meshes, before.meshes + 1);
+    EXPECT_EQ(during.meshCpuBytes, before.meshCpuBytes + 4 * sizeof(Vertex) + 6 * sizeof(uint32_t));
+    EXPECT_EQ(during.textureGpuBytes, before.textureGpuBytes) << "nothing uploaded without GL";
+  }
+  const RenderResources after = Renderer::resources();
+  EXPECT_EQ(after.textures, before.textures);
+  EXPECT_EQ(after.meshes, before.meshes);
+}
