@@ -294,6 +294,14 @@ void Audio::StartMusic(const std::string& name, double fadeSeconds) {
     }
     track->played = true;
   }
+  // A track that has played is loaded afresh before it plays again (LoadMusic), so the
+  // ones played before this one only hold memory now: a synth and a soundfont each,
+  // about 19 MB. The mixer was halted above, so none of them is sounding.
+  for (auto& [other, t] : backend_->music)
+    if (other != name && t.played) {
+      backend_->FreeTrack(t);
+      t.ok = false;
+    }
   currentMusic_ = name;
   musicOn_ = true;
   musicPaused_ = false;

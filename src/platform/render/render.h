@@ -66,6 +66,9 @@ class Texture {
   glm::vec4 GetPixel(int x, int y) const;
   void SetPixel(int x, int y, const glm::vec4& color);  // call Apply() when done
   void Apply();  // uploads pixel edits on the next draw
+  // The pixels to edit in place (an atlas adding a glyph), with no copy of their own;
+  // call Apply() when done. Null for render targets.
+  uint8_t* EditPixels() { return pixels_.empty() ? nullptr : pixels_.data(); }
 
   // A new texture with the same pixels and settings (render targets copy their size
   // only: their content lives on the GPU).
