@@ -289,6 +289,10 @@ void BareReplay::DrawFrame() {
   m.Forget();
   m.UploadStreamed();
   for (size_t i = 0; i < m.frame->commands.size(); ++i) m.Draw(i);
+  // A swap from this second context on the game's window was seen returning before the
+  // frame was drawn, and the next frame's clear then dropped it: an unfairly cheap
+  // frame. The game's own swap waits for its frame, so waiting here costs the same.
+  glFinish();
   SDL_GL_SwapWindow(m.window);
   SDL_GL_MakeCurrent(previousWindow, previous);
 }
