@@ -262,6 +262,13 @@ void Audio::UnloadMusic(const std::string& name) {
   backend_->music.erase(it);
 }
 
+int Audio::LoadedMusicCount() const {
+  if (!initialized_) return 0;
+  int n = 0;
+  for (const auto& [name, track] : backend_->music) n += track.music != nullptr;
+  return n;
+}
+
 double Audio::FadeProgress() const {
   if (!fade_.active) return 1;
   double run = fade_.elapsed;
