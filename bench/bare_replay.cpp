@@ -289,11 +289,15 @@ void BareReplay::DrawFrame() {
   m.Forget();
   m.UploadStreamed();
   for (size_t i = 0; i < m.frame->commands.size(); ++i) m.Draw(i);
-  // A swap from this second context on the game's window was seen returning before the
-  // frame was drawn, and the next frame's clear then dropped it: an unfairly cheap
-  // frame. The game's own swap waits for its frame, so waiting here costs the same.
-  glFinish();
   SDL_GL_SwapWindow(m.window);
+  SDL_GL_MakeCurrent(previousWindow, previous);
+}
+
+void BareReplay::Finish() {
+  SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
+  SDL_GLContext previous = SDL_GL_GetCurrentContext();
+  SDL_GL_MakeCurrent(impl_->window, impl_->context);
+  glFinish();
   SDL_GL_MakeCurrent(previousWindow, previous);
 }
 

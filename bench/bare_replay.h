@@ -31,6 +31,8 @@ class BareReplay {
   // One replayed frame and the swap, in the replay's context; the caller's context is
   // current again afterwards.
   void DrawFrame();
+  // Waits until every frame sent is drawn: a swap returns before the rasterizer is done.
+  void Finish();
   // Replays once with occlusion queries around every draw (not timed).
   FrameCounts Count();
 

@@ -12,6 +12,7 @@
 // with LP_NUM_THREADS set to the rasterizer threads wanted. NIMLET_BENCH_SHOT=FILE.png
 // writes a screenshot of the busy room.
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
 #include <unistd.h>
 
@@ -322,25 +323,36 @@ void BM_MainRoomBusyFrame(benchmark::State& state) {
     }
     replayed.counts = replay.Count();
     double rendererCpu = 0;
-    int frames = 0;
+    int frames = 0, uploads = 0;
+    // A swap returns before the rasterizer has drawn the frame, so each round ends by
+    // waiting for it: the round then holds all of its own work and none of the other's.
     for (auto _ : state) {
       double game = 0;
+      auto begin = Clock::now();
       for (int i = 0; i < kRoundFrames; ++i) {
-        if (i % 15 == 0) room.TopUp();
-        auto begin = Clock::now();
+        if (i % 15 == 0) {
+          auto topUp = Clock::now();
+          room.TopUp();
+          game -= std::chrono::duration<double>(Clock::now() - topUp).count();
+        }
         room.Frame();
-        game += std::chrono::duration<double>(Clock::now() - begin).count();
         rendererCpu += platform::Renderer::stats().cpuMilliseconds;
+        uploads += platform::Renderer::stats().textureUploads;
         ++frames;
       }
-      auto begin = Clock::now();
+      glFinish();
+      game += std::chrono::duration<double>(Clock::now() - begin).count();
+      begin = Clock::now();
       for (int i = 0; i < kRoundFrames; ++i) replay.DrawFrame();
+      replay.Finish();
       double bare = std::chrono::duration<double>(Clock::now() - begin).count();
       state.SetIterationTime(game / kRoundFrames);
       gameMs.push_back(game * 1000 / kRoundFrames);
       replayed.ms.push_back(bare * 1000 / kRoundFrames);
     }
     state.counters["renderer_cpu_ms"] = rendererCpu / std::max(frames, 1);
+    state.counters["texture_uploads_per_frame"] = static_cast<double>(uploads) / std::max(frames, 1);
+    state.counters["offscreen_draws"] = frame.offscreenCommands;
     state.counters["game_draws"] = platform::Renderer::stats().drawCalls;
     state.counters["game_triangles"] = platform::Renderer::stats().triangles;
   }

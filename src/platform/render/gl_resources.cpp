@@ -15,6 +15,7 @@ namespace platform::detail {
 namespace {
 bool glAlive = false;
 int64_t renderFrame = 0;
+int uploadsThisFrame = 0;  // for RenderStats
 
 // The bindings this module last made. A frame binds the same few textures and vertex
 // arrays over and over; each call the driver sees costs it a state check.
@@ -123,7 +124,11 @@ void BindVertexArray(unsigned vao) {
   glBindVertexArray(vao);
   bound.vao = vao;
 }
-void SetRenderFrame(int64_t frame) { renderFrame = frame; }
+void SetRenderFrame(int64_t frame) {
+  renderFrame = frame;
+  uploadsThisFrame = 0;
+}
+int TextureUploadsThisFrame() { return uploadsThisFrame; }
 bool GlAlive() { return glAlive; }
 
 // Objects outliving the context (static caches at exit, a backend shut down before the
@@ -248,6 +253,7 @@ void BindTexture(Texture& t, int unit) {
     h = t.height();
     if (t.mipmaps()) UploadMipLevels(t);
     TextureGpuAccess::uploadedVersion(t) = t.version();
+    ++uploadsThisFrame;
   }
   if (TextureGpuAccess::samplerDirty(t)) {
     bool mips = t.mipmaps() && !t.isRenderTarget();

@@ -549,6 +549,7 @@ struct RenderStats {
   int triangles = 0;
   int particles = 0;
   int uiQuads = 0;
+  int textureUploads = 0;  // textures whose pixels went to the GPU this frame
   // CPU time of the render thread in the last frame's culling, sorting, state changes
   // and draw submission, including what the GL driver does in that thread (a software
   // rasterizer shades vertices there). The readback of a screenshot is not counted.

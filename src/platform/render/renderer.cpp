@@ -1368,9 +1368,10 @@ void RenderCameras() {
   }
   for (Texture* t : rendered) detail::ResolveRenderTarget(*t);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  // Hands the 3D scene to the rasterizer now: it fills the room while this thread lays
-  // out and submits the interface, instead of all of it waiting for the swap.
-  glFlush();
+  // No flush here before the interface: a software rasterizer draws each flushed part
+  // as a pass of its own, storing and reloading every tile of the frame between them.
+  // Handing the 3D scene over early cost the busy room 8 ms a frame on two rasterizer
+  // threads (1 ms on fifteen) against one pass at the swap.
   s.wall = Clock::now() - begin;
   s.cpu = ThreadSeconds() - cpuBegin;
 }
@@ -1390,6 +1391,7 @@ void RenderInterfaceAndFinish() {
   s.wall += Clock::now() - begin;
   s.cpu += ThreadSeconds() - cpuBegin;
   s.stats.cpuMilliseconds = s.cpu * 1000;
+  s.stats.textureUploads = detail::TextureUploadsThisFrame();
   s.stats.wallMilliseconds = std::chrono::duration<double, std::milli>(s.wall).count();
   detail::EndCaptureFrame();
   if (!s.screenshotPath.empty()) {

@@ -29,6 +29,8 @@ GLuint BuildProgram(const char* name, const std::string& defines, const char* ve
 
 // The renderer's frame number, for BindTexture to note when a render target was shown.
 void SetRenderFrame(int64_t frame);
+// Textures uploaded since the frame began (SetRenderFrame).
+int TextureUploadsThisFrame();
 // Uploads the texture when its pixels or sampling changed, and binds it to the unit.
 void BindTexture(Texture& texture, int unit);
 // Makes the framebuffer of a render texture; false when the driver refuses it.
