@@ -262,6 +262,13 @@ void Audio::UnloadMusic(const std::string& name) {
   backend_->music.erase(it);
 }
 
+int Audio::LoadedMusicCount() const {
+  if (!initialized_) return 0;
+  int n = 0;
+  for (const auto& [name, track] : backend_->music) n += track.music != nullptr;
+  return n;
+}
+
 double Audio::FadeProgress() const {
   if (!fade_.active) return 1;
   double run = fade_.elapsed;
@@ -294,6 +301,14 @@ void Audio::StartMusic(const std::string& name, double fadeSeconds) {
     }
     track->played = true;
   }
+  // A track that has played is loaded afresh before it plays again (LoadMusic), so the
+  // ones played before this one only hold memory now: a synth and a soundfont each,
+  // about 19 MB. The mixer was halted above, so none of them is sounding.
+  for (auto& [other, t] : backend_->music)
+    if (other != name && t.played) {
+      backend_->FreeTrack(t);
+      t.ok = false;
+    }
   currentMusic_ = name;
   musicOn_ = true;
   musicPaused_ = false;

@@ -63,6 +63,9 @@ class Audio {
   bool LoadMusic(const std::string& name);
   void PreloadMusic(std::span<const std::string> names);
   void UnloadMusic(const std::string& name);
+  // Tracks holding a loaded synth now (none headless). A track that has played is let
+  // go when another starts: it is loaded afresh before it plays again anyway.
+  int LoadedMusicCount() const;
 
   // Plays a clip from the start, looping forever; replaces what was playing.
   void PlayMusic(const std::string& name);

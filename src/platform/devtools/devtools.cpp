@@ -12,7 +12,10 @@
 #include <backends/imgui_impl_sdl.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <filesystem>
 #include <set>
 
@@ -47,6 +50,10 @@ struct State {
   std::vector<std::string> queued;
   // Keys whose press reached the game: their release must reach it too.
   std::set<SDL_Keycode> keysToGame;
+  // Frame intervals at the swap, for the readout: a ring of the last ones.
+  std::chrono::steady_clock::time_point lastSwap{};
+  double intervals[60] = {};
+  int intervalCount = 0, nextInterval = 0;
 };
 
 State& S() {
@@ -170,6 +177,55 @@ void DrawCategory(const std::string& category) {
   }
 }
 
+// Resident and peak resident memory of the process in MiB, from /proc (Linux); -1 where
+// it cannot be read.
+void ProcessMemory(double& residentMiB, double& peakMiB) {
+  residentMiB = peakMiB = -1;
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    double kib = 0;
+    if (std::sscanf(line.c_str(), "VmRSS: %lf kB", &kib) == 1) residentMiB = kib / 1024;
+    if (std::sscanf(line.c_str(), "VmHWM: %lf kB", &kib) == 1) peakMiB = kib / 1024;
+  }
+}
+
+void NoteFrame() {
+  State& s = S();
+  const auto now = std::chrono::steady_clock::now();
+  if (s.lastSwap != std::chrono::steady_clock::time_point{}) {
+    s.intervals[s.nextInterval] = std::chrono::duration<double, std::milli>(now - s.lastSwap).count();
+    s.nextInterval = (s.nextInterval + 1) % static_cast<int>(std::size(s.intervals));
+    s.intervalCount = std::min(s.intervalCount + 1, static_cast<int>(std::size(s.intervals)));
+  }
+  s.lastSwap = now;
+}
+
+// Frame time and rate over the last second or so, what the last frame drew, and what
+// the renderer and the process hold.
+void DrawReadout() {
+  State& s = S();
+  double total = 0, worst = 0;
+  for (int i = 0; i < s.intervalCount; ++i) {
+    total += s.intervals[i];
+    worst = std::max(worst, s.intervals[i]);
+  }
+  const double mean = s.intervalCount ? total / s.intervalCount : 0;
+  const RenderStats& r = Renderer::stats();
+  const RenderResources res = Renderer::resources();
+  double rss = 0, peak = 0;
+  ProcessMemory(rss, peak);
+  constexpr double kMiB = 1024.0 * 1024.0;
+  ImGui::Text("frame %.1f ms (worst %.1f)  %.0f fps  render CPU %.2f ms", mean, worst, mean > 0 ? 1000 / mean : 0,
+              r.cpuMilliseconds);
+  ImGui::Text("draws %d  triangles %d  interface quads %d  particles %d", r.drawCalls, r.triangles, r.uiQuads,
+              r.particles);
+  ImGui::Text("textures %d (%.1f MB GPU, %.1f MB CPU)  meshes %d (%.1f MB)", res.textures,
+              static_cast<double>(res.textureGpuBytes) / kMiB, static_cast<double>(res.textureCpuBytes) / kMiB,
+              res.meshes, static_cast<double>(res.meshCpuBytes) / kMiB);
+  ImGui::Text("memory %.0f MB (peak %.0f MB)", rss, peak);
+}
+
 void DrawPanel() {
   State& s = S();
   ImGui::SetNextWindowPos(ImVec2(12, 12), ImGuiCond_FirstUseEver);
@@ -177,6 +233,8 @@ void DrawPanel() {
   bool open = true;
   if (ImGui::Begin("デバッグオプション (F1)", &open, ImGuiWindowFlags_None)) {
     if (s.statusLine) ImGui::TextUnformatted(s.statusLine().c_str());
+    DrawReadout();
+    ImGui::Separator();
     std::vector<std::string> categories;
     for (const DevOption& o : s.options)
       if (std::find(categories.begin(), categories.end(), o.category) == categories.end())
@@ -355,6 +413,7 @@ bool DevTools::ConsumeSdlEvent(const SDL_Event& e) {
 
 void DevTools::DrawOverlay() {
   State& s = S();
+  NoteFrame();
   const bool draw = s.installed && s.visible && s.window && EnsureImGui();
   if (draw) {
     GLint framebuffer = 0;

@@ -15,6 +15,7 @@ namespace platform::detail {
 namespace {
 bool glAlive = false;
 int64_t renderFrame = 0;
+int uploadsThisFrame = 0;  // for RenderStats
 
 // The bindings this module last made. A frame binds the same few textures and vertex
 // arrays over and over; each call the driver sees costs it a state check.
@@ -87,6 +88,31 @@ void ReleaseAllGpuObjects() {
   }
 }
 
+RenderResources CountResources() {
+  RenderResources r;
+  for (Texture* t : Textures()) {
+    ++r.textures;
+    r.textureCpuBytes += t->pixels().size();
+    const size_t w = static_cast<size_t>(std::max(0, TextureGpuAccess::uploadedWidth(*t)));
+    const size_t h = static_cast<size_t>(std::max(0, TextureGpuAccess::uploadedHeight(*t)));
+    size_t gpu = w * h * 4;
+    if (t->mipmaps()) gpu += gpu / 3;  // the smaller levels
+    if (t->isRenderTarget() && TextureGpuAccess::texture(*t)) {
+      // Colour twice (drawn and shown) and a 24-bit depth buffer kept as 32.
+      const size_t px = static_cast<size_t>(t->width()) * static_cast<size_t>(t->height());
+      gpu = px * 4 * (TextureGpuAccess::color(*t) ? 2 : 1) + (TextureGpuAccess::depth(*t) ? px * 4 : 0);
+    }
+    r.textureGpuBytes += gpu;
+  }
+  for (Mesh* m : Meshes()) {
+    ++r.meshes;
+    const size_t bytes = m->vertices().size() * sizeof(Vertex) + m->indices().size() * sizeof(uint32_t);
+    r.meshCpuBytes += bytes;
+    if (MeshGpuAccess::vbo(*m)) r.meshGpuBytes += bytes;
+  }
+  return r;
+}
+
 void SetGlAlive(bool alive) {
   glAlive = alive;
   ForgetBindings();
@@ -98,7 +124,11 @@ void BindVertexArray(unsigned vao) {
   glBindVertexArray(vao);
   bound.vao = vao;
 }
-void SetRenderFrame(int64_t frame) { renderFrame = frame; }
+void SetRenderFrame(int64_t frame) {
+  renderFrame = frame;
+  uploadsThisFrame = 0;
+}
+int TextureUploadsThisFrame() { return uploadsThisFrame; }
 bool GlAlive() { return glAlive; }
 
 // Objects outliving the context (static caches at exit, a backend shut down before the
@@ -223,6 +253,7 @@ void BindTexture(Texture& t, int unit) {
     h = t.height();
     if (t.mipmaps()) UploadMipLevels(t);
     TextureGpuAccess::uploadedVersion(t) = t.version();
+    ++uploadsThisFrame;
   }
   if (TextureGpuAccess::samplerDirty(t)) {
     bool mips = t.mipmaps() && !t.isRenderTarget();

@@ -1,6 +1,10 @@
 // Meshes and the procedural primitives. Front faces wind so that cross(b - a, c - a)
 // points along the outward normal (clockwise as seen from the front); the primitives
 // orient every triangle from their normals, so each generator only lists corners.
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
 #include <glm/gtc/constants.hpp>
 
 #include "platform/core/log.h"
@@ -60,7 +64,13 @@ Mesh::Mesh(std::vector<Vertex> vertices, std::vector<uint32_t> indices) {
 }
 
 Mesh::Mesh(const Mesh& other)
-    : name(other.name), vertices_(other.vertices_), indices_(other.indices_), bounds_(other.bounds_) {
+    : name(other.name),
+      roundRadius_(other.roundRadius_),
+      roundSegments_(other.roundSegments_),
+      roundRings_(other.roundRings_),
+      vertices_(other.vertices_),
+      indices_(other.indices_),
+      bounds_(other.bounds_) {
   detail::TrackMesh(this, true);
 }
 
@@ -70,6 +80,8 @@ Mesh::~Mesh() {
 }
 
 void Mesh::SetGeometry(std::vector<Vertex> vertices, std::vector<uint32_t> indices) {
+  roundSegments_ = roundRings_ = 0;
+  detailLevels_.clear();
   vertices_ = std::move(vertices);
   size_t bad = 0;
   std::vector<uint32_t> kept;
@@ -106,7 +118,41 @@ void Mesh::RecalculateNormals() {
 
 void Mesh::SetColor(const glm::vec4& color) {
   for (Vertex& v : vertices_) v.color = color;
+  for (const auto& level : detailLevels_)
+    if (level) level->SetColor(color);
   ++version_;
+}
+
+namespace {
+// The coarser spheres, by segments around (rings: half as many, so both directions
+// keep the same angle step): 36, 64, 100 and 144 triangles.
+constexpr int kDetailSegments[] = {6, 8, 10, 12};
+// How far (pixels) a coarse outline may fall inside the true one.
+constexpr float kOutlinePixels = 1.0f;
+}  // namespace
+
+Mesh& Mesh::DetailFor(float radiusPixels) {
+  if (roundSegments_ <= 0 || !(radiusPixels > 0)) return *this;
+  // A polygon of n sides inside a circle of r pixels misses it by r (1 - cos(pi / n)).
+  float needed = radiusPixels <= kOutlinePixels
+                     ? 3.0f
+                     : kPi / std::acos(std::clamp(1 - kOutlinePixels / radiusPixels, -1.0f, 1.0f));
+  const int own = std::min(roundSegments_, roundRings_ * 2);
+  for (size_t level = 0; level < std::size(kDetailSegments); ++level) {
+    const int segments = kDetailSegments[level];
+    if (segments >= own) break;
+    if (static_cast<float>(segments) < needed) continue;
+    if (detailLevels_.size() <= level) detailLevels_.resize(level + 1);
+    std::shared_ptr<Mesh>& coarse = detailLevels_[level];
+    if (!coarse) {
+      coarse = Sphere(roundRadius_, segments, segments / 2);
+      coarse->roundSegments_ = 0;  // a level has no levels of its own
+      if (!vertices_.empty()) coarse->SetColor(vertices_.front().color);
+      coarse->name = name;
+    }
+    return *coarse;
+  }
+  return *this;
 }
 
 void Mesh::RecalculateBounds() {
@@ -206,7 +252,11 @@ std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments, int rings) {
     }
   }
   b.Grid(0, segments, rings);
-  return b.Finish("Sphere");
+  std::shared_ptr<Mesh> mesh = b.Finish("Sphere");
+  mesh->roundRadius_ = radius;
+  mesh->roundSegments_ = segments;
+  mesh->roundRings_ = rings;
+  return mesh;
 }
 
 std::shared_ptr<Mesh> Mesh::Capsule(float radius, float height, int segments, int rings) {

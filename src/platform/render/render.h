@@ -66,6 +66,9 @@ class Texture {
   glm::vec4 GetPixel(int x, int y) const;
   void SetPixel(int x, int y, const glm::vec4& color);  // call Apply() when done
   void Apply();  // uploads pixel edits on the next draw
+  // The pixels to edit in place (an atlas adding a glyph), with no copy of their own;
+  // call Apply() when done. Null for render targets.
+  uint8_t* EditPixels() { return pixels_.empty() ? nullptr : pixels_.data(); }
 
   // A new texture with the same pixels and settings (render targets copy their size
   // only: their content lives on the GPU).
@@ -163,6 +166,13 @@ class Mesh {
   size_t triangleCount() const { return indices_.size() / 3; }
   uint64_t version() const { return version_; }
 
+  // Level of detail of a sphere made by Sphere(): the coarsest version whose outline
+  // stays within about a pixel of this one's when it shows radiusPixels wide on screen
+  // (this mesh itself when nothing coarser will do, and for every other mesh). Coarser
+  // versions are made on first use and take this mesh's colour; SetGeometry ends them.
+  Mesh& DetailFor(float radiusPixels);
+  bool hasDetailLevels() const { return roundSegments_ > 0; }
+
   // Each call gives a new mesh, so editing one never changes another. Lighting is
   // per vertex: give big surfaces that a point light reaches some subdivisions. Keep
   // counts low: every triangle on screen costs set-up time on the render thread.
@@ -187,6 +197,10 @@ class Mesh {
  private:
   friend struct MeshGpuAccess;
   void RecalculateBounds();
+  // Sphere() notes its shape here, so coarser levels can be made (0: not a sphere).
+  float roundRadius_ = 0;
+  int roundSegments_ = 0, roundRings_ = 0;
+  std::vector<std::shared_ptr<Mesh>> detailLevels_;  // by level; null until first used
   std::vector<Vertex> vertices_;
   std::vector<uint32_t> indices_;
   Bounds bounds_;
@@ -535,6 +549,7 @@ struct RenderStats {
   int triangles = 0;
   int particles = 0;
   int uiQuads = 0;
+  int textureUploads = 0;  // textures whose pixels went to the GPU this frame
   // CPU time of the render thread in the last frame's culling, sorting, state changes
   // and draw submission, including what the GL driver does in that thread (a software
   // rasterizer shades vertices there). The readback of a screenshot is not counted.
@@ -543,6 +558,15 @@ struct RenderStats {
   double wallMilliseconds = 0;
   // The part of cpuMilliseconds that is our own culling and sorting (no GL calls).
   double cullMilliseconds = 0;
+};
+
+// What the renderer holds at a moment: live textures and meshes, and their bytes in
+// CPU copies (kept pixels, vertices and indices) and in the GPU copies made so far.
+struct RenderResources {
+  int textures = 0;
+  size_t textureCpuBytes = 0, textureGpuBytes = 0;
+  int meshes = 0;
+  size_t meshCpuBytes = 0, meshGpuBytes = 0;
 };
 
 class Renderer {
@@ -578,6 +602,8 @@ class Renderer {
   static std::string EncodePng(int width, int height, const uint8_t* rgba);
 
   static const RenderStats& stats();
+  // Walks every live texture and mesh: for a readout, not for every frame's work.
+  static RenderResources resources();
   // "renderer / version" as GL reports it; empty when headless.
   static std::string deviceName();
 };

@@ -112,6 +112,10 @@ glm::u8vec4 ColorBytes(const glm::vec4& c) {
 // drawn first (see DrawOpaqueInterface); the 3D scene of that camera lies behind it.
 constexpr float kUiDepthBand = 1.0f / 256;
 
+// Below this alpha a blended surface changes no pixel of an 8-bit frame by a whole step
+// (it adds less than half of one): it is skipped, interface quad or mesh.
+constexpr float kFaintestAlpha = 0.5f / 255;
+
 // One draw of interface quads: a range of the frame's interface index list.
 struct UiRun {
   size_t first = 0, count = 0;  // in quads
@@ -190,6 +194,10 @@ struct State {
   // The interface quads' screen bounds, and the opaque ones filed by screen cell (see
   // FileOpaqueQuads).
   std::vector<glm::vec4> uiBounds;
+  std::vector<uint8_t> uiVisible;  // on screen and not too faint to show
+  // The blended quads in drawing batches (BatchBlendedQuads), with each batch's bounds.
+  std::vector<std::vector<size_t>> uiBatches;
+  std::vector<glm::vec4> uiBatchBoxes;
   glm::ivec2 uiCells{1};
   std::vector<std::vector<int>> uiCellOpaque;
 };
@@ -309,6 +317,23 @@ void ResetFixedState() {
   glDisable(GL_SCISSOR_TEST);
   glUseProgram(0);
   s.fixed.known = true;
+}
+
+// Every clear and draw goes through these, so a recorded frame (frame_capture.h) holds
+// all of them.
+void Clear(GLbitfield mask) {
+  detail::RecordClear(mask);
+  glClear(mask);
+}
+
+void DrawElements(GLenum mode, GLsizei count, GLenum type, const void* offset) {
+  detail::RecordDrawElements(mode, count, type, reinterpret_cast<size_t>(offset));
+  glDrawElements(mode, count, type, offset);
+}
+
+void DrawArrays(GLenum mode, GLint first, GLsizei count) {
+  detail::RecordDrawArrays(mode, first, count);
+  glDrawArrays(mode, first, count);
 }
 
 GLuint StreamBuffer(GLenum target, const void* data, size_t bytes) {
@@ -451,7 +476,7 @@ void DrawMesh(const DrawItem& item) {
   if (variant & kEmissionMap) detail::BindTexture(*m.emissionMap, 1);
   SetCull(!m.twoSided);
   detail::BindMesh(*item.mesh);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indices().size()), GL_UNSIGNED_INT, nullptr);
+  DrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indices().size()), GL_UNSIGNED_INT, nullptr);
   ++s.stats.drawCalls;
   s.stats.triangles += static_cast<int>(item.mesh->triangleCount());
 }
@@ -537,7 +562,7 @@ void DrawSky(const Camera& cam, const FrameLights& lights) {
   glUniformMatrix4fv(s.skyViewProj, 1, GL_FALSE, glm::value_ptr(cam.viewProjectionMatrix()));
   glUniform4f(s.skyEye, eye.x, eye.y, eye.z, radius);
   detail::BindMesh(*s.skyDome);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.skyDome->indices().size()), GL_UNSIGNED_INT, nullptr);
+  DrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.skyDome->indices().size()), GL_UNSIGNED_INT, nullptr);
   ++s.stats.drawCalls;
 
   // Sun (or moon) and stars: camera-facing sprites on the dome, added over it.
@@ -586,13 +611,13 @@ void DrawSky(const Camera& cam, const FrameLights& lights) {
     SetBlend(BlendMode::Additive);
     if (drawSun) {
       detail::BindTexture(*s.sunTexture, 0);
-      glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+      DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
       ++s.stats.drawCalls;
     }
     size_t starCount = s.dyn.size() / 4 - starsFirst;
     if (starCount > 0) {
       detail::BindTexture(*s.particleDot, 0);
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(starCount * 6), GL_UNSIGNED_INT,
+      DrawElements(GL_TRIANGLES, static_cast<GLsizei>(starCount * 6), GL_UNSIGNED_INT,
                      reinterpret_cast<void*>(starsFirst * 6 * sizeof(uint32_t)));
       ++s.stats.drawCalls;
     }
@@ -662,7 +687,7 @@ void DrawParticles(const Camera& cam) {
   for (const Run& run : runs) {
     SetBlend(run.system->blend == BlendMode::Opaque ? BlendMode::AlphaBlend : run.system->blend);
     detail::BindTexture(run.system->texture ? *run.system->texture : *s.particleDot, 0);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count * 6), GL_UNSIGNED_INT,
+    DrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(run.first * 6 * sizeof(uint32_t)));
     ++s.stats.drawCalls;
   }
@@ -683,7 +708,7 @@ void DrawDebugLines(const Camera& cam) {
   SetBlend(BlendMode::AlphaBlend);
   detail::BindTexture(*WhiteTexture(), 0);
   glDepthFunc(GL_LEQUAL);
-  glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(s.dyn.size()));
+  DrawArrays(GL_LINES, 0, static_cast<GLsizei>(s.dyn.size()));
   glDepthFunc(GL_LESS);
   ++s.stats.drawCalls;
 }
@@ -754,7 +779,7 @@ void RenderCamera(Camera& cam, const FrameLights& lights, bool prepass = false) 
       glScissor(vx, vy, vw, vh);
     }
     SetDepthWrite(true);
-    glClear(clear);
+    Clear(clear);
     SetScissor(false);
   }
 
@@ -763,6 +788,11 @@ void RenderCamera(Camera& cam, const FrameLights& lights, bool prepass = false) 
   const glm::mat4 viewProj = cam.viewProjectionMatrix();
   const Frustum frustum(viewProj);
   const glm::vec3 eye = cam.transform().position();
+  // Pixels a unit spans at distance 1 (perspective) or anywhere (orthographic).
+  const float pixelsPerUnit =
+      0.5f * static_cast<float>(vh) /
+      (cam.orthographic ? std::max(cam.orthographicSize, 1e-4f)
+                        : std::tan(glm::radians(std::clamp(cam.fieldOfView, 1.0f, 179.0f)) * 0.5f));
   s.opaque.clear();
   s.transparent.clear();
   for (MeshRenderer* mr : detail::EnabledRenderers()) {
@@ -780,8 +810,22 @@ void RenderCamera(Camera& cam, const FrameLights& lights, bool prepass = false) 
     }
     Material* m = mr->sharedMaterial ? mr->sharedMaterial.get() : nullptr;
     if (!m) m = &mr->material();
+    // A faded surface (a wall fading out as the camera nears) would still be shaded in
+    // full: skip it once it no longer shows.
+    if (m->blend != BlendMode::Opaque && m->color.a < kFaintestAlpha) {
+      ++s.stats.culled;
+      continue;
+    }
     glm::vec3 d = b.center - eye;
-    DrawItem item{mr, mr->mesh.get(), m, glm::dot(d, d)};
+    Mesh* mesh = mr->mesh.get();
+    // Small round things (bubbles, food) take a coarser sphere the smaller they show;
+    // the bounds' largest half size stands for the radius (never too small a guess).
+    if (mesh->hasDetailLevels()) {
+      const float radius = std::max({b.extents.x, b.extents.y, b.extents.z});
+      const float along = cam.orthographic ? 1.0f : std::max(glm::length(d) - radius, 1e-3f);
+      mesh = &mesh->DetailFor(radius * pixelsPerUnit / along);
+    }
+    DrawItem item{mr, mesh, m, glm::dot(d, d)};
     (m->blend == BlendMode::Opaque ? s.opaque : s.transparent).push_back(item);
   }
   // Opaque: by program, then front to back. Each program change makes the driver check
@@ -904,10 +948,8 @@ void FileOpaqueQuads(const std::vector<UiQuad>& quads) {
                        glm::ivec2(1));
   s.uiCellOpaque.resize(static_cast<size_t>(s.uiCells.x) * static_cast<size_t>(s.uiCells.y));
   for (auto& cell : s.uiCellOpaque) cell.clear();
-  s.uiBounds.resize(quads.size());
   for (size_t i = 0; i < quads.size(); ++i) {
-    s.uiBounds[i] = BoundsOf(quads[i]);
-    if (!quads[i].opaque) continue;
+    if (!quads[i].opaque || !s.uiVisible[i]) continue;
     glm::ivec4 c = CellsOf(s.uiBounds[i], s.uiCells);
     for (int y = c.y; y <= c.w; ++y)
       for (int x = c.x; x <= c.z; ++x) s.uiCellOpaque[static_cast<size_t>(y) * s.uiCells.x + x].push_back(static_cast<int>(i));
@@ -929,6 +971,48 @@ bool UnderLaterOpaque(size_t index) {
       }
     }
   return false;
+}
+
+// The blended quads in batches of one look each, in drawing order. A quad joins the
+// latest batch of its look when nothing drawn after that batch overlaps it: blending
+// order only matters where quads overlap, so the picture stays the same while the
+// interface's alternating textures (font atlas, sprites, white) need far fewer draws.
+// A big batch is judged by its bounding box alone, which keeps the work per quad small.
+template <class SameLook>
+void BatchBlendedQuads(bool prepass, SameLook sameLook) {
+  State& s = S();
+  const auto& quads = UiBatch::quads();
+  constexpr size_t kLookBack = 12;     // batches searched back for one of the same look
+  constexpr size_t kExactMembers = 24;  // larger batches: box test only
+  auto overlap = [](const glm::vec4& a, const glm::vec4& b) { return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w; };
+  size_t used = 0;
+  s.uiBatchBoxes.clear();
+  for (size_t i = 0; i < quads.size(); ++i) {
+    if ((prepass && quads[i].opaque) || !s.uiVisible[i]) continue;
+    const glm::vec4& b = s.uiBounds[i];
+    size_t target = used;
+    for (size_t k = used, looked = 0; k-- > 0 && looked < kLookBack; ++looked) {
+      if (sameLook(quads[s.uiBatches[k].front()], quads[i])) {
+        target = k;
+        break;
+      }
+      if (!overlap(s.uiBatchBoxes[k], b)) continue;
+      const std::vector<size_t>& members = s.uiBatches[k];
+      if (members.size() > kExactMembers ||
+          std::any_of(members.begin(), members.end(), [&](size_t m) { return overlap(s.uiBounds[m], b); }))
+        break;
+    }
+    if (target == used) {
+      if (s.uiBatches.size() == used) s.uiBatches.emplace_back();
+      s.uiBatches[used].clear();
+      s.uiBatchBoxes.push_back(b);
+      ++used;
+    }
+    s.uiBatches[target].push_back(i);
+    glm::vec4& box = s.uiBatchBoxes[target];
+    box = {glm::min(glm::vec2(box), glm::vec2(b)), glm::max(glm::vec2(box.z, box.w), glm::vec2(b.z, b.w))};
+  }
+  s.uiBatches.resize(used);
 }
 
 // Uploads this frame's interface once: vertices with their depth by submission order
@@ -983,16 +1067,27 @@ void BuildInterface(bool prepass) {
       runs.push_back({at, 1, &quads[i], depthTest});
     }
   };
+  // Quads wholly off the screen (or clipped away) or too faint to change a pixel are
+  // left out: hidden panels and spent effects still submit theirs.
+  s.uiBounds.resize(n);
+  s.uiVisible.resize(n);
+  const glm::vec2 screen(Screen::width(), Screen::height());
+  for (size_t i = 0; i < n; ++i) {
+    const glm::vec4 b = s.uiBounds[i] = BoundsOf(quads[i]);
+    s.uiVisible[i] = b.z > b.x && b.w > b.y && b.z > 0 && b.w > 0 && b.x < screen.x && b.y < screen.y &&
+                     quads[i].color.a >= kFaintestAlpha;
+  }
   if (prepass) {
     FileOpaqueQuads(quads);
     for (size_t i = n; i-- > 0;)
-      if (quads[i].opaque) {
+      if (quads[i].opaque && s.uiVisible[i]) {
         add(i, s.uiOpaqueRuns, true);
         AddOccluder(quads[i], s.uiBounds[i]);
       }
   }
-  for (size_t i = 0; i < n; ++i)
-    if (!prepass || !quads[i].opaque) add(i, s.uiBlendedRuns, prepass && UnderLaterOpaque(i));
+  BatchBlendedQuads(prepass, sameLook);
+  for (const std::vector<size_t>& batch : s.uiBatches)
+    for (size_t i : batch) add(i, s.uiBlendedRuns, prepass && UnderLaterOpaque(i));
 
   detail::BindVertexArray(s.uiVao);
   StreamBuffer(GL_ARRAY_BUFFER, s.ui.data(), s.ui.size() * sizeof(UiVertex));
@@ -1032,7 +1127,7 @@ void DrawUiRuns(const std::vector<UiRun>& runs, BlendMode blend) {
       if (box != scissor) glScissor(box.x, box.y, box.z, box.w);
       scissor = box;
     }
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count * 6), GL_UNSIGNED_INT,
+    DrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(run.first * 6 * sizeof(uint32_t)));
     ++s.stats.drawCalls;
   }
@@ -1206,6 +1301,7 @@ void RenderCameras() {
   double cpuBegin = ThreadSeconds();
   s.stats = RenderStats{};
   if (s.headless) return;
+  detail::BeginCaptureFrame();
   s.nextStream = 0;
   detail::SetRenderFrame(++s.frame);
   ResetFixedState();
@@ -1221,7 +1317,7 @@ void RenderCameras() {
     glViewport(0, 0, Screen::width(), Screen::height());
     glClearColor(0, 0, 0, 1);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   }
   // The opaque interface goes in before the 3D scene of the last screen camera, when
   // that camera fills the screen and clears depth (so nothing later draws over it).
@@ -1272,9 +1368,10 @@ void RenderCameras() {
   }
   for (Texture* t : rendered) detail::ResolveRenderTarget(*t);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  // Hands the 3D scene to the rasterizer now: it fills the room while this thread lays
-  // out and submits the interface, instead of all of it waiting for the swap.
-  glFlush();
+  // No flush here before the interface: a software rasterizer draws each flushed part
+  // as a pass of its own, storing and reloading every tile of the frame between them.
+  // Handing the 3D scene over early cost the busy room 8 ms a frame on two rasterizer
+  // threads (1 ms on fifteen) against one pass at the swap.
   s.wall = Clock::now() - begin;
   s.cpu = ThreadSeconds() - cpuBegin;
 }
@@ -1294,7 +1391,9 @@ void RenderInterfaceAndFinish() {
   s.wall += Clock::now() - begin;
   s.cpu += ThreadSeconds() - cpuBegin;
   s.stats.cpuMilliseconds = s.cpu * 1000;
+  s.stats.textureUploads = detail::TextureUploadsThisFrame();
   s.stats.wallMilliseconds = std::chrono::duration<double, std::milli>(s.wall).count();
+  detail::EndCaptureFrame();
   if (!s.screenshotPath.empty()) {
     std::string path = std::move(s.screenshotPath);
     s.screenshotPath.clear();
@@ -1522,6 +1621,7 @@ std::shared_ptr<Texture> TextureFromDownload(bool ok, std::string_view bytes) {
 }
 
 const RenderStats& Renderer::stats() { return S().stats; }
+RenderResources Renderer::resources() { return detail::CountResources(); }
 std::string Renderer::deviceName() { return S().deviceName; }
 
 }  // namespace platform

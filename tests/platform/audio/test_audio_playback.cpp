@@ -351,3 +351,38 @@ TEST(AudioDevice, ADeferredDeviceCarriesOnTheMusicAskedForBeforeIt) {
 }
 
 }  // namespace
+
+namespace {
+
+class MusicCache : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioConfig config;
+    config.clock = [this] { return now; };
+    audio.Init(config);
+    if (!audio.HasDevice()) GTEST_SKIP() << "no dummy audio device";
+  }
+  double now = 100.0;
+  Audio audio;
+};
+
+}  // namespace
+
+// Each loaded track holds a synth and a soundfont: those already played go when another
+// starts, a preloaded one waits for its turn, and a track played again sounds again.
+TEST_F(MusicCache, PlayedTracksAreLetGoWhenAnotherStarts) {
+  audio.PlayMusic("BGM_main");
+  audio.PlayMusic("BGM_shop");
+  EXPECT_EQ(audio.LoadedMusicCount(), 1);
+  const std::string next[] = {"BGM_main"};
+  audio.PreloadMusic(next);
+  EXPECT_EQ(audio.LoadedMusicCount(), 2) << "preloaded for the next scene";
+  audio.PlayMusic("BGM_main");
+  EXPECT_EQ(audio.LoadedMusicCount(), 1);
+  EXPECT_TRUE(audio.IsMusicPlaying());
+  audio.PlayMusic("BGM_shop");
+  EXPECT_TRUE(audio.IsMusicPlaying()) << "loaded again after it was let go";
+  EXPECT_EQ(audio.CurrentMusic(), "BGM_shop");
+  EXPECT_EQ(audio.LoadedMusicCount(), 1);
+}

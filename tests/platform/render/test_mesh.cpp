@@ -151,3 +151,67 @@ TEST_F(StaticBatching, MaterialCopiesAreOwnedPerRenderer) {
 }
 
 }  // namespace
+
+// A sphere drawn small takes a coarser sphere whose outline stays within about a pixel
+// of its own; drawn large, and for any other mesh, it stays itself.
+TEST(MeshDetail, SpheresCoarsenWithTheirScreenSizeAndOthersNever) {
+  auto sphere = Mesh::Sphere(0.5f, 16, 10);
+  ASSERT_TRUE(sphere->hasDetailLevels());
+  size_t last = 0;
+  for (float pixels : {0.5f, 2.0f, 5.0f, 8.0f, 12.0f, 20.0f, 40.0f, 400.0f}) {
+    SCOPED_TRACE(pixels);
+    const Mesh& level = sphere->DetailFor(pixels);
+    EXPECT_NEAR(level.bounds().extents.y, 0.5f, 1e-4f) << "pole to pole, as the sphere itself";
+    EXPECT_GE(level.triangleCount(), last) << "a larger sphere never gets fewer triangles";
+    last = level.triangleCount();
+    if (&level == sphere.get()) continue;
+    // Segments around: every row of the grid holds one vertex more (the seam).
+    int row = 0;
+    for (const Vertex& v : level.vertices()) row += v.uv.y == 1.0f;
+    const int sides = row - 1;
+    EXPECT_LE(pixels * (1 - std::cos(3.14159265f / static_cast<float>(sides))), 1.0f);
+  }
+  EXPECT_LE(sphere->DetailFor(2).triangleCount(), 40u) << "a far bubble is a few dozen triangles";
+  EXPECT_EQ(&sphere->DetailFor(400), sphere.get());
+  EXPECT_EQ(&sphere->DetailFor(2), &sphere->DetailFor(2)) << "made once, then shared";
+
+  auto box = Mesh::Box();
+  EXPECT_EQ(&box->DetailFor(1), box.get());
+  auto coarse = Mesh::Sphere(0.5f, 6, 4);
+  EXPECT_EQ(&coarse->DetailFor(1), coarse.get()) << "nothing coarser than the coarsest level";
+}
+
+TEST(MeshDetail, LevelsFollowTheColourAndEndWithNewGeometry) {
+  auto sphere = Mesh::Sphere(0.3f);
+  const Mesh& before = sphere->DetailFor(3);
+  sphere->SetColor({1, 0, 0, 1});
+  EXPECT_EQ(before.vertices().front().color, glm::vec4(1, 0, 0, 1));
+  auto fresh = Mesh::Sphere(0.3f);
+  fresh->SetColor({0, 1, 0, 1});
+  EXPECT_EQ(fresh->DetailFor(3).vertices().back().color, glm::vec4(0, 1, 0, 1)) << "made after the colour";
+  Mesh copy(*fresh);
+  EXPECT_NE(&copy.DetailFor(3), &copy) << "a copy is still a sphere";
+  fresh->SetGeometry(std::vector<Vertex>(fresh->vertices()), {0, 1, 2});
+  EXPECT_FALSE(fresh->hasDetailLevels());
+  EXPECT_EQ(&fresh->DetailFor(3), fresh.get());
+}
+
+// The readout's count of what the renderer holds follows textures and meshes made and
+// let go (headless: CPU copies only).
+TEST(RenderResources, CountLiveTexturesAndMeshes) {
+  const RenderResources before = Renderer::resources();
+  {
+    std::vector<uint8_t> px(16 * 8 * 4, 255);
+    auto texture = CreateTextureRGBA(16, 8, px.data());
+    auto mesh = Mesh::Quad();
+    const RenderResources during = Renderer::resources();
+    EXPECT_EQ(during.textures, before.textures + 1);
+    EXPECT_EQ(during.textureCpuBytes, before.textureCpuBytes + 16 * 8 * 4);
+    EXPECT_EQ(during.meshes, before.meshes + 1);
+    EXPECT_EQ(during.meshCpuBytes, before.meshCpuBytes + 4 * sizeof(Vertex) + 6 * sizeof(uint32_t));
+    EXPECT_EQ(during.textureGpuBytes, before.textureGpuBytes) << "nothing uploaded without GL";
+  }
+  const RenderResources after = Renderer::resources();
+  EXPECT_EQ(after.textures, before.textures);
+  EXPECT_EQ(after.meshes, before.meshes);
+}

@@ -5,6 +5,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ GLuint BuildProgram(const char* name, const std::string& defines, const char* ve
 
 // The renderer's frame number, for BindTexture to note when a render target was shown.
 void SetRenderFrame(int64_t frame);
+// Textures uploaded since the frame began (SetRenderFrame).
+int TextureUploadsThisFrame();
 // Uploads the texture when its pixels or sampling changed, and binds it to the unit.
 void BindTexture(Texture& texture, int unit);
 // Makes the framebuffer of a render texture; false when the driver refuses it.
@@ -43,5 +46,13 @@ void ResolveRenderTarget(Texture& texture);
 void RestoreLastPicture(Texture& texture);
 // Uploads the mesh when it changed and binds its vertex array.
 void BindMesh(Mesh& mesh);
+
+// Frame recording (frame_capture.cpp): the renderer reports every clear and draw it
+// sends, just before sending it; recorded only in the frame CaptureNextFrame asked for.
+void BeginCaptureFrame();
+void EndCaptureFrame();
+void RecordClear(unsigned mask);
+void RecordDrawElements(unsigned mode, int count, unsigned type, size_t offset);
+void RecordDrawArrays(unsigned mode, int first, int count);
 
 }  // namespace platform::detail

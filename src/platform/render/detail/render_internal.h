@@ -55,6 +55,7 @@ void RemoveEnabled(std::vector<T*>& list, T* item) {
 void TrackTexture(Texture* texture, bool live);
 void TrackMesh(Mesh* mesh, bool live);
 void ReleaseAllGpuObjects();
+RenderResources CountResources();
 
 // True while a GL context is current and the renderer owns GPU objects in it.
 bool GlAlive();

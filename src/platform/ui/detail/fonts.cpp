@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/core/log.h"
+#include "platform/render/render.h"
 #include "platform/render/ui_batch.h"
 #include "platform/ui/detail/image_ops.h"
 
@@ -248,12 +249,13 @@ LineMetrics Fonts::Line(const FontKey& key) {
 
 Fonts::Page& Fonts::NewPage() {
   Page& page = pages_.emplace_back();
-  page.pixels.assign(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
-  page.texture = CreateTextureRGBA(kPageSize, kPageSize, page.pixels.data(), true);
+  // The page's texture holds the only CPU copy of its pixels: glyphs go straight in.
+  page.texture = CreateTextureRGBA(kPageSize, kPageSize, nullptr, true);
+  uint8_t* pixels = page.texture->EditPixels();
   if (pages_.size() == 1) {
     // The white patch plain colour quads sample (see WhiteTexture).
     for (int y = 1; y < 5; ++y)
-      for (int x = 1; x < 5; ++x) std::fill_n(page.pixels.data() + (static_cast<size_t>(y) * kPageSize + x) * 4, 4, 255);
+      for (int x = 1; x < 5; ++x) std::fill_n(pixels + (static_cast<size_t>(y) * kPageSize + x) * 4, 4, 255);
     page.x = 6;
     page.rowHeight = 4;
     page.dirty = true;
@@ -280,7 +282,7 @@ bool Fonts::StoreImage(const std::vector<uint8_t>& rgba, int w, int h, AtlasGlyp
   if (page->y + h + 1 > kPageSize) page = &NewPage();
   for (int y = 0; y < h; ++y)
     std::copy_n(rgba.data() + static_cast<size_t>(y) * w * 4, w * 4,
-                page->pixels.data() + (static_cast<size_t>(page->y + y) * kPageSize + page->x) * 4);
+                page->texture->EditPixels() + (static_cast<size_t>(page->y + y) * kPageSize + page->x) * 4);
   out.page = static_cast<int>(pages_.size()) - 1;
   out.uv = glm::vec4(page->x, page->y, page->x + w, page->y + h) / static_cast<float>(kPageSize);
   out.size = {w, h};
@@ -342,7 +344,7 @@ std::shared_ptr<Texture> Fonts::PageTexture(int page) {
 void Fonts::FlushAtlas() {
   for (Page& p : pages_)
     if (p.dirty && p.texture) {
-      UpdateTextureRGBA(*p.texture, kPageSize, kPageSize, p.pixels.data());
+      p.texture->Apply();
       p.dirty = false;
     }
 }

@@ -97,8 +97,7 @@ class Fonts {
   Page& NewPage();
 
   struct Page {
-    std::vector<uint8_t> pixels;
-    std::shared_ptr<Texture> texture;
+    std::shared_ptr<Texture> texture;  // its pixels are the page's (EditPixels)
     int x = 1, y = 1, rowHeight = 0;
     bool dirty = false;
   };
