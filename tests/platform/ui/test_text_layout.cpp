@@ -1,6 +1,7 @@
 // Text layout with the real Noto Sans CJK faces, headless: wrapping, line breaking
 // rules, alignment, best fit, line spacing, canvas scale, language and missing fonts.
 #include <map>
+#include <set>
 
 #include "platform/core/log.h"
 #include "platform/render/render.h"
@@ -169,6 +170,45 @@ TEST_F(TextLayoutTest, TextPagesKeepCoverageOnlyAndPicturesKeepTheirColours) {
   EXPECT_FALSE(panel->texture->alphaOnly());
   EXPECT_NE(panel->texture, page);
   EXPECT_EQ(panel->texture->pixels().size(), static_cast<size_t>(panel->texture->width()) * panel->texture->height() * 4);
+}
+
+TEST_F(TextLayoutTest, PicturesOfMixedSizesPackApartAndFillPagesBeforeOpeningMore) {
+  ui::detail::Fonts& fonts = ui::detail::Fonts::Get();
+  struct Placed {
+    int page;
+    glm::ivec4 box;  // x, y, w, h in texels
+  };
+  std::vector<Placed> placed;
+  long area = 0;
+  // Sizes as the interface makes them: many small icons, some panels, a few large ones.
+  for (int i = 0; i < 400; ++i) {
+    int size = i % 40 == 0 ? 500 : i % 7 == 0 ? 190 : 36 + (i * 37) % 100;
+    std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4, 255);
+    ui::detail::AtlasGlyph g;
+    ASSERT_TRUE(fonts.StoreImage(px, size, size, g));
+    std::shared_ptr<Texture> page = fonts.PageTexture(g.page);
+    ASSERT_FALSE(page->alphaOnly());
+    glm::ivec4 box(std::lround(g.uv.x * page->width()), std::lround(g.uv.y * page->height()), size, size);
+    EXPECT_GE(box.x, 1);
+    EXPECT_GE(box.y, 1);
+    EXPECT_LE(box.x + size + 1, page->width());
+    EXPECT_LE(box.y + size + 1, page->height());
+    for (const Placed& p : placed)
+      if (p.page == g.page) {
+        // At least one clear texel between any two pictures.
+        bool apart = box.x >= p.box.x + p.box.z + 1 || p.box.x >= box.x + box.z + 1 ||
+                     box.y >= p.box.y + p.box.w + 1 || p.box.y >= box.y + box.w + 1;
+        ASSERT_TRUE(apart) << "picture " << i << " overlaps another";
+      }
+    placed.push_back({g.page, box});
+    area += static_cast<long>(size + 1) * (size + 1);
+  }
+  std::set<int> pages;
+  for (const Placed& p : placed) pages.insert(p.page);
+  EXPECT_LE(static_cast<double>(pages.size()), std::ceil(area / (1024.0 * 1024.0) * 1.35));
+  // Too large for any page: refused, not cut.
+  ui::detail::AtlasGlyph huge;
+  EXPECT_FALSE(fonts.StoreImage(std::vector<uint8_t>(1100u * 10 * 4, 255), 1100, 10, huge));
 }
 
 TEST(AlphaTexture, TakesTheAlphaOfWhatItIsGivenAndKeepsItThroughCopies) {

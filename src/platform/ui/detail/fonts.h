@@ -99,12 +99,19 @@ class Fonts {
   // Finds room on the newest page of the kind; coverage pages keep the alpha only.
   bool Store(const uint8_t* rgba, int w, int h, bool coverage, AtlasGlyph& out);
 
+  // The page's skyline: the lowest free row over each run of columns, left to right.
+  // Pictures go where they sit highest (bottom-left fill), so mixed sizes pack tightly.
+  struct Segment {
+    int x = 1, y = 1, width = 0;
+  };
   struct Page {
     std::shared_ptr<Texture> texture;  // its pixels are the page's (EditPixels)
-    int x = 1, y = 1, rowHeight = 0;
+    std::vector<Segment> skyline;
     bool dirty = false;
     bool coverage = false;  // one alpha byte a texel (text)
   };
+  // Room for w x h with a clear pixel right and below; false when the page is full.
+  static bool Place(Page& page, int w, int h, glm::ivec2& at);
   struct OpenFontSlot {
     TTF_Font* font = nullptr;
     int size = 0;
