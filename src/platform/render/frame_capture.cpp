@@ -77,6 +77,14 @@ int BoundTexture() {
     if (level == 0) t.width = w, t.height = h;
     std::vector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // A coverage texture reads back as (c, 0, 0, 1): the replay gets what it samples.
+    GLint internal = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_INTERNAL_FORMAT, &internal);
+    if (internal == GL_R8)
+      for (size_t i = 0; i < pixels.size(); i += 4) {
+        pixels[i + 3] = pixels[i];
+        pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
+      }
     t.levels.push_back(std::move(pixels));
   }
   FrameCapture& f = *R().active;

@@ -95,7 +95,7 @@ RenderResources CountResources() {
     r.textureCpuBytes += t->pixels().size();
     const size_t w = static_cast<size_t>(std::max(0, TextureGpuAccess::uploadedWidth(*t)));
     const size_t h = static_cast<size_t>(std::max(0, TextureGpuAccess::uploadedHeight(*t)));
-    size_t gpu = w * h * 4;
+    size_t gpu = w * h * (t->alphaOnly() ? 1 : 4);
     if (t->mipmaps()) gpu += gpu / 3;  // the smaller levels
     if (t->isRenderTarget() && TextureGpuAccess::texture(*t)) {
       // Colour twice (drawn and shown) and a 24-bit depth buffer kept as 32.
@@ -212,6 +212,7 @@ namespace {
 // of the first frame, and more for each new size.
 void UploadMipLevels(const Texture& t) {
   std::vector<uint8_t> above = t.pixels(), below;
+  const size_t n = t.alphaOnly() ? 1 : 4;  // bytes a texel
   int w = t.width(), h = t.height();
   for (int level = 1; w > 1 || h > 1; ++level) {
     int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
@@ -220,15 +221,16 @@ void UploadMipLevels(const Texture& t) {
       int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
       for (int x = 0; x < nw; ++x) {
         int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
-        const uint8_t* a = &above[(static_cast<size_t>(y0) * w + x0) * 4];
-        const uint8_t* b = &above[(static_cast<size_t>(y0) * w + x1) * 4];
-        const uint8_t* c = &above[(static_cast<size_t>(y1) * w + x0) * 4];
-        const uint8_t* d = &above[(static_cast<size_t>(y1) * w + x1) * 4];
-        uint8_t* o = &below[(static_cast<size_t>(y) * nw + x) * 4];
-        for (int k = 0; k < 4; ++k) o[k] = static_cast<uint8_t>((a[k] + b[k] + c[k] + d[k] + 2) / 4);
+        const uint8_t* a = &above[(static_cast<size_t>(y0) * w + x0) * n];
+        const uint8_t* b = &above[(static_cast<size_t>(y0) * w + x1) * n];
+        const uint8_t* c = &above[(static_cast<size_t>(y1) * w + x0) * n];
+        const uint8_t* d = &above[(static_cast<size_t>(y1) * w + x1) * n];
+        uint8_t* o = &below[(static_cast<size_t>(y) * nw + x) * n];
+        for (size_t k = 0; k < n; ++k) o[k] = static_cast<uint8_t>((a[k] + b[k] + c[k] + d[k] + 2) / 4);
       }
     }
-    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, below.data());
+    glTexImage2D(GL_TEXTURE_2D, level, n == 1 ? GL_R8 : GL_RGBA8, nw, nh, 0, n == 1 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
+                 below.data());
     above.swap(below);
     w = nw;
     h = nh;
@@ -245,10 +247,17 @@ void BindTexture(Texture& t, int unit) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     int& w = TextureGpuAccess::uploadedWidth(t);
     int& h = TextureGpuAccess::uploadedHeight(t);
-    if (w == t.width() && h == t.height())
-      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
-    else
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+    const GLenum format = t.alphaOnly() ? GL_RED : GL_RGBA;
+    if (w == t.width() && h == t.height()) {
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), format, GL_UNSIGNED_BYTE, t.pixels().data());
+    } else {
+      glTexImage2D(GL_TEXTURE_2D, 0, t.alphaOnly() ? GL_R8 : GL_RGBA8, t.width(), t.height(), 0, format,
+                   GL_UNSIGNED_BYTE, t.pixels().data());
+      // Coverage reads as white with that alpha, so every shader samples it as RGBA.
+      const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+      const GLint identity[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+      glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, t.alphaOnly() ? swizzle : identity);
+    }
     w = t.width();
     h = t.height();
     if (t.mipmaps()) UploadMipLevels(t);

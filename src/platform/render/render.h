@@ -57,9 +57,13 @@ class Texture {
   bool mipmaps() const { return mipmaps_; }
   void SetMipmaps(bool on);
   bool isRenderTarget() const { return renderTarget_; }
+  // One coverage byte per texel, drawn as white with that alpha (glyph pages: a quarter
+  // of the memory of RGBA, on both sides). See CreateTextureAlpha.
+  bool alphaOnly() const { return alphaOnly_; }
   std::string name;
 
-  // Straight RGBA8, rows from the top; empty for render targets.
+  // Straight RGBA8, rows from the top (one alpha byte per texel when alphaOnly());
+  // empty for render targets.
   const std::vector<uint8_t>& pixels() const { return pixels_; }
   void SetPixels(int width, int height, const uint8_t* rgba);
   // One pixel, 0..1; (0, 0) is the top left. Out of range or render target: transparent.
@@ -79,12 +83,14 @@ class Texture {
 
  private:
   friend std::shared_ptr<Texture> CreateRenderTexture(int width, int height);
+  friend std::shared_ptr<Texture> CreateTextureAlpha(int width, int height, bool linearFilter);
   friend struct TextureGpuAccess;
   int width_ = 0;
   int height_ = 0;
   bool linearFilter_ = true;
   bool mipmaps_ = false;
   bool renderTarget_ = false;
+  bool alphaOnly_ = false;
   TextureWrap wrap_ = TextureWrap::Clamp;
   std::vector<uint8_t> pixels_;
   uint64_t version_ = 1;
@@ -107,6 +113,8 @@ class Texture {
 // A colour render target of width x height with its own depth buffer, for a camera's
 // targetTexture. Show it with a UiQuad (the batch flips it the right way up).
 std::shared_ptr<Texture> CreateRenderTexture(int width, int height);
+// A cleared texture of coverage bytes that samples as (1, 1, 1, coverage).
+std::shared_ptr<Texture> CreateTextureAlpha(int width, int height, bool linearFilter);
 
 // A texture made from the recipe at an asset path ("Texture/cardboard"); generated on
 // first load and cached, so later loads share it. Null when the recipe is missing or

@@ -38,22 +38,33 @@ void Texture::SetPixels(int width, int height, const uint8_t* rgba) {
   }
   width_ = std::max(1, width);
   height_ = std::max(1, height);
-  size_t bytes = static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4;
-  if (rgba && width == width_ && height == height_)
-    pixels_.assign(rgba, rgba + bytes);
-  else
-    pixels_.assign(bytes, 0);
+  const size_t texels = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+  const bool given = rgba && width == width_ && height == height_;
+  if (alphaOnly_) {
+    pixels_.assign(texels, 0);
+    if (given)
+      for (size_t i = 0; i < texels; ++i) pixels_[i] = rgba[i * 4 + 3];
+  } else if (given) {
+    pixels_.assign(rgba, rgba + texels * 4);
+  } else {
+    pixels_.assign(texels * 4, 0);
+  }
   ++version_;
 }
 
 glm::vec4 Texture::GetPixel(int x, int y) const {
   if (renderTarget_ || x < 0 || y < 0 || x >= width_ || y >= height_) return glm::vec4(0);
+  if (alphaOnly_) return glm::vec4(1, 1, 1, pixels_[static_cast<size_t>(y) * width_ + x] / 255.0f);
   const uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
   return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
 }
 
 void Texture::SetPixel(int x, int y, const glm::vec4& color) {
   if (renderTarget_ || x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  if (alphaOnly_) {
+    pixels_[static_cast<size_t>(y) * width_ + x] = static_cast<uint8_t>(std::lround(std::clamp(color.a, 0.0f, 1.0f) * 255.0f));
+    return;
+  }
   uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
   for (int c = 0; c < 4; ++c) p[c] = static_cast<uint8_t>(std::lround(std::clamp(color[c], 0.0f, 1.0f) * 255.0f));
 }
@@ -62,7 +73,13 @@ void Texture::Apply() { ++version_; }
 
 std::shared_ptr<Texture> Texture::Clone() const {
   if (renderTarget_) return CreateRenderTexture(width_, height_);
-  auto copy = std::make_shared<Texture>(width_, height_, pixels_.data(), linearFilter_);
+  std::shared_ptr<Texture> copy;
+  if (alphaOnly_) {
+    copy = CreateTextureAlpha(width_, height_, linearFilter_);
+    copy->pixels_ = pixels_;
+  } else {
+    copy = std::make_shared<Texture>(width_, height_, pixels_.data(), linearFilter_);
+  }
   copy->wrap_ = wrap_;
   copy->mipmaps_ = mipmaps_;
   copy->name = name;
@@ -83,6 +100,13 @@ std::shared_ptr<Texture> CreateRenderTexture(int width, int height) {
   t->height_ = std::clamp(height, 1, 8192);
   t->pixels_.clear();
   t->renderTarget_ = true;
+  return t;
+}
+
+std::shared_ptr<Texture> CreateTextureAlpha(int width, int height, bool linearFilter) {
+  auto t = std::make_shared<Texture>(1, 1, nullptr, linearFilter);
+  t->alphaOnly_ = true;
+  t->SetPixels(width, height, nullptr);
   return t;
 }
 

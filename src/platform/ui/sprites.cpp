@@ -273,6 +273,11 @@ SpritePtr PanelSprite(const PanelStyle& style) {
           style.borderColor.b, style.borderColor.a, style.pixelsPerUnit, 0};
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   float ppu = std::clamp(style.pixelsPerUnit, 0.25f, 8.0f);
+  // A big round panel (a circle hundreds of units across) is kept to about 512 texels:
+  // a smooth edge at a texel a pixel looks the same, and it no longer takes a page.
+  constexpr float kMaxCorner = 254;
+  float corner = std::max(std::clamp(style.radius, 0.0f, 256.0f), std::clamp(style.borderWidth, 0.0f, 128.0f));
+  if (corner * ppu > kMaxCorner) ppu = std::max(1.0f, kMaxCorner / corner);
   float radius = std::clamp(style.radius, 0.0f, 256.0f) * ppu;
   float border = std::clamp(style.borderWidth, 0.0f, 128.0f) * ppu;
   // Corners plus a two-pixel middle to stretch; at least the border fits.

@@ -1,8 +1,11 @@
 // Text layout with the real Noto Sans CJK faces, headless: wrapping, line breaking
 // rules, alignment, best fit, line spacing, canvas scale, language and missing fonts.
 #include <map>
+#include <set>
 
 #include "platform/core/log.h"
+#include "platform/render/render.h"
+#include "platform/ui/detail/fonts.h"
 #include "platform/ui/detail/utf8.h"
 #include "ui_fixture.h"
 
@@ -133,6 +136,92 @@ TEST_F(TextLayoutTest, GlyphsRasteriseAtTheCanvasScale) {
   Screen::SetSize(2668, 1500);  // same canvas, twice the pixels
   EXPECT_EQ(t.layout().glyphs[0].pixelSize, 40);
   EXPECT_NEAR(t.layout().lineWidths[0], width, 0.5f);
+}
+
+TEST_F(TextLayoutTest, TextPagesKeepCoverageOnlyAndPicturesKeepTheirColours) {
+  ASSERT_TRUE(TextFontAvailable());
+  ui::detail::Fonts& fonts = ui::detail::Fonts::Get();
+  ui::detail::FontKey key;
+  key.pixelSize = 32;
+  const ui::detail::AtlasGlyph& g = fonts.Glyph(key, U'骨');
+  ASSERT_GE(g.page, 0);
+  std::shared_ptr<Texture> page = fonts.PageTexture(g.page);
+  ASSERT_TRUE(page->alphaOnly());
+  EXPECT_EQ(page->pixels().size(), static_cast<size_t>(page->width()) * page->height());
+  // The glyph's ink is there, and reads back as white at its coverage.
+  int x0 = static_cast<int>(g.uv.x * page->width()), y0 = static_cast<int>(g.uv.y * page->height());
+  float ink = 0;
+  for (int y = y0; y < y0 + g.size.y; ++y)
+    for (int x = x0; x < x0 + g.size.x; ++x) {
+      glm::vec4 p = page->GetPixel(x, y);
+      EXPECT_EQ(glm::vec3(p), glm::vec3(1));
+      ink = std::max(ink, p.a);
+    }
+  EXPECT_EQ(ink, 1.0f);
+  // Plain colour quads sample an opaque white patch of a text page, so they batch with text.
+  glm::vec4 uv;
+  std::shared_ptr<Texture> white = fonts.WhiteTexture(uv);
+  EXPECT_TRUE(white->alphaOnly());
+  EXPECT_EQ(white->GetPixel(static_cast<int>(uv.x * white->width()), static_cast<int>(uv.y * white->height())),
+            glm::vec4(1));
+  // Pictures keep their colours on pages of their own.
+  SpritePtr panel = PanelSprite();
+  ASSERT_TRUE(panel && panel->texture);
+  EXPECT_FALSE(panel->texture->alphaOnly());
+  EXPECT_NE(panel->texture, page);
+  EXPECT_EQ(panel->texture->pixels().size(), static_cast<size_t>(panel->texture->width()) * panel->texture->height() * 4);
+}
+
+TEST_F(TextLayoutTest, PicturesOfMixedSizesPackApartAndFillPagesBeforeOpeningMore) {
+  ui::detail::Fonts& fonts = ui::detail::Fonts::Get();
+  struct Placed {
+    int page;
+    glm::ivec4 box;  // x, y, w, h in texels
+  };
+  std::vector<Placed> placed;
+  long area = 0;
+  // Sizes as the interface makes them: many small icons, some panels, a few large ones.
+  for (int i = 0; i < 400; ++i) {
+    int size = i % 40 == 0 ? 500 : i % 7 == 0 ? 190 : 36 + (i * 37) % 100;
+    std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4, 255);
+    ui::detail::AtlasGlyph g;
+    ASSERT_TRUE(fonts.StoreImage(px, size, size, g));
+    std::shared_ptr<Texture> page = fonts.PageTexture(g.page);
+    ASSERT_FALSE(page->alphaOnly());
+    glm::ivec4 box(std::lround(g.uv.x * page->width()), std::lround(g.uv.y * page->height()), size, size);
+    EXPECT_GE(box.x, 1);
+    EXPECT_GE(box.y, 1);
+    EXPECT_LE(box.x + size + 1, page->width());
+    EXPECT_LE(box.y + size + 1, page->height());
+    for (const Placed& p : placed)
+      if (p.page == g.page) {
+        // At least one clear texel between any two pictures.
+        bool apart = box.x >= p.box.x + p.box.z + 1 || p.box.x >= box.x + box.z + 1 ||
+                     box.y >= p.box.y + p.box.w + 1 || p.box.y >= box.y + box.w + 1;
+        ASSERT_TRUE(apart) << "picture " << i << " overlaps another";
+      }
+    placed.push_back({g.page, box});
+    area += static_cast<long>(size + 1) * (size + 1);
+  }
+  std::set<int> pages;
+  for (const Placed& p : placed) pages.insert(p.page);
+  EXPECT_LE(static_cast<double>(pages.size()), std::ceil(area / (1024.0 * 1024.0) * 1.35));
+  // Too large for any page: refused, not cut.
+  ui::detail::AtlasGlyph huge;
+  EXPECT_FALSE(fonts.StoreImage(std::vector<uint8_t>(1100u * 10 * 4, 255), 1100, 10, huge));
+}
+
+TEST(AlphaTexture, TakesTheAlphaOfWhatItIsGivenAndKeepsItThroughCopies) {
+  auto t = CreateTextureAlpha(2, 1, true);
+  EXPECT_EQ(t->GetPixel(0, 0), glm::vec4(1, 1, 1, 0));
+  const uint8_t rgba[8] = {10, 20, 30, 40, 0, 0, 0, 255};
+  t->SetPixels(2, 1, rgba);
+  EXPECT_EQ(t->pixels(), (std::vector<uint8_t>{40, 255}));
+  t->SetPixel(0, 0, glm::vec4(0, 0, 0, 1));
+  std::shared_ptr<Texture> copy = t->Clone();
+  EXPECT_TRUE(copy->alphaOnly());
+  EXPECT_EQ(copy->pixels(), (std::vector<uint8_t>{255, 255}));
+  EXPECT_EQ(copy->GetPixel(5, 0), glm::vec4(0));  // outside
 }
 
 TEST_F(TextLayoutTest, LanguagePicksTheFaceAndRelaysOut) {

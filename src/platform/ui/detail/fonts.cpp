@@ -247,47 +247,108 @@ LineMetrics Fonts::Line(const FontKey& key) {
   return m;
 }
 
-Fonts::Page& Fonts::NewPage() {
+Fonts::Page& Fonts::NewPage(bool coverage) {
+  const bool firstText = coverage && std::none_of(pages_.begin(), pages_.end(), [](const Page& p) { return p.coverage; });
   Page& page = pages_.emplace_back();
+  page.coverage = coverage;
+  page.skyline = {{1, 1, kPageSize - 2}};
   // The page's texture holds the only CPU copy of its pixels: glyphs go straight in.
-  page.texture = CreateTextureRGBA(kPageSize, kPageSize, nullptr, true);
-  uint8_t* pixels = page.texture->EditPixels();
-  if (pages_.size() == 1) {
+  // Text is white, so its pages keep the coverage alone.
+  page.texture = coverage ? CreateTextureAlpha(kPageSize, kPageSize, true)
+                          : CreateTextureRGBA(kPageSize, kPageSize, nullptr, true);
+  if (firstText) {
     // The white patch plain colour quads sample (see WhiteTexture).
-    for (int y = 1; y < 5; ++y)
-      for (int x = 1; x < 5; ++x) std::fill_n(pixels + (static_cast<size_t>(y) * kPageSize + x) * 4, 4, 255);
-    page.x = 6;
-    page.rowHeight = 4;
+    uint8_t* pixels = page.texture->EditPixels();
+    for (int y = 1; y < 5; ++y) std::fill_n(pixels + static_cast<size_t>(y) * kPageSize + 1, 4, 255);
+    glm::ivec2 at;
+    Place(page, 4, 4, at);  // the empty page's top left, (1, 1)
     page.dirty = true;
   }
   return page;
 }
 
 std::shared_ptr<Texture> Fonts::WhiteTexture(glm::vec4& uv) {
-  if (pages_.empty()) NewPage();
+  auto first = std::find_if(pages_.begin(), pages_.end(), [](const Page& p) { return p.coverage; });
+  Page& page = first != pages_.end() ? *first : NewPage(true);
   uv = glm::vec4(2.5f, 2.5f, 3.5f, 3.5f) / static_cast<float>(kPageSize);
-  return pages_[0].texture;
+  return page.texture;
+}
+
+bool Fonts::Place(Page& page, int w, int h, glm::ivec2& at) {
+  // One clear pixel between pictures so filtering never bleeds.
+  const int cw = w + 1, ch = h + 1;
+  std::vector<Segment>& sky = page.skyline;
+  int best = -1, bestY = kPageSize;
+  for (size_t i = 0; i < sky.size(); ++i) {
+    if (sky[i].x + cw > kPageSize) break;
+    int y = 0, covered = 0;
+    for (size_t j = i; j < sky.size() && covered < cw; ++j) {
+      y = std::max(y, sky[j].y);
+      covered += sky[j].width;
+    }
+    if (covered < cw || y + ch > kPageSize) continue;
+    if (y < bestY) best = static_cast<int>(i), bestY = y;
+  }
+  if (best < 0) return false;
+  at = {sky[best].x, bestY};
+  // The new top over [x, x + cw); segments it covers shrink or go.
+  const int x0 = at.x, x1 = at.x + cw;
+  std::vector<Segment> next;
+  next.reserve(sky.size() + 2);
+  const Segment top{x0, bestY + ch, cw};
+  bool placed = false;
+  for (const Segment& s : sky) {
+    const int s1 = s.x + s.width;
+    if (s1 <= x0 || s.x >= x1) {
+      if (s.x >= x1 && !placed) next.push_back(top), placed = true;
+      next.push_back(s);
+      continue;
+    }
+    if (s.x < x0) next.push_back({s.x, s.y, x0 - s.x});
+    if (!placed) next.push_back(top), placed = true;
+    if (s1 > x1) next.push_back({x1, s.y, s1 - x1});
+  }
+  if (!placed) next.push_back(top);
+  // Neighbours at one height become one.
+  sky.clear();
+  for (const Segment& s : next)
+    if (!sky.empty() && sky.back().y == s.y && sky.back().x + sky.back().width == s.x)
+      sky.back().width += s.width;
+    else
+      sky.push_back(s);
+  return true;
 }
 
 bool Fonts::StoreImage(const std::vector<uint8_t>& rgba, int w, int h, AtlasGlyph& out) {
-  if (w <= 0 || h <= 0 || w + 2 > kPageSize || h + 2 > kPageSize || rgba.size() < static_cast<size_t>(w) * h * 4)
-    return false;
-  if (pages_.empty()) NewPage();
-  Page* page = &pages_.back();
-  if (page->x + w + 1 > kPageSize) {
-    page->x = 1;
-    page->y += page->rowHeight + 1;
-    page->rowHeight = 0;
+  if (rgba.size() < static_cast<size_t>(std::max(0, w)) * std::max(0, h) * 4) return false;
+  return Store(rgba.data(), w, h, false, out);
+}
+
+bool Fonts::Store(const uint8_t* rgba, int w, int h, bool coverage, AtlasGlyph& out) {
+  if (w <= 0 || h <= 0 || w + 2 > kPageSize || h + 2 > kPageSize) return false;
+  Page* page = nullptr;
+  int index = -1;
+  glm::ivec2 at;
+  for (int i = 0; i < static_cast<int>(pages_.size()) && !page; ++i)
+    if (pages_[i].coverage == coverage && Place(pages_[i], w, h, at)) page = &pages_[i], index = i;
+  if (!page) {
+    page = &NewPage(coverage);
+    index = static_cast<int>(pages_.size()) - 1;
+    if (!Place(*page, w, h, at)) return false;
   }
-  if (page->y + h + 1 > kPageSize) page = &NewPage();
-  for (int y = 0; y < h; ++y)
-    std::copy_n(rgba.data() + static_cast<size_t>(y) * w * 4, w * 4,
-                page->texture->EditPixels() + (static_cast<size_t>(page->y + y) * kPageSize + page->x) * 4);
-  out.page = static_cast<int>(pages_.size()) - 1;
-  out.uv = glm::vec4(page->x, page->y, page->x + w, page->y + h) / static_cast<float>(kPageSize);
+  uint8_t* dst = page->texture->EditPixels();
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* row = rgba + static_cast<size_t>(y) * w * 4;
+    if (coverage) {
+      uint8_t* o = dst + static_cast<size_t>(at.y + y) * kPageSize + at.x;
+      for (int x = 0; x < w; ++x) o[x] = row[x * 4 + 3];
+    } else {
+      std::copy_n(row, w * 4, dst + (static_cast<size_t>(at.y + y) * kPageSize + at.x) * 4);
+    }
+  }
+  out.page = index;
+  out.uv = glm::vec4(at.x, at.y, at.x + w, at.y + h) / static_cast<float>(kPageSize);
   out.size = {w, h};
-  page->x += w + 1;  // one clear pixel between pictures so filtering never bleeds
-  page->rowHeight = std::max(page->rowHeight, h);
   page->dirty = true;
   return true;
 }
@@ -332,7 +393,9 @@ const AtlasGlyph& Fonts::Glyph(const FontKey& key, char32_t cp) {
   if (box.z == 0) return g;
   // The surface starts at the pen (or further left for a negative bearing), at the top
   // of the ascent box.
-  if (StoreImage(Crop(px.data(), w, h, box), box.z, box.w, g)) g.offset = {std::min(0, minx) + box.x, box.y};
+  // Blended glyphs are white: their alpha is all a text page keeps.
+  std::vector<uint8_t> ink = Crop(px.data(), w, h, box);
+  if (Store(ink.data(), box.z, box.w, true, g)) g.offset = {std::min(0, minx) + box.x, box.y};
   return g;
 }
 

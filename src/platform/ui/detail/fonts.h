@@ -2,7 +2,8 @@
 // Faces of the CJK collection are found by family name. One TTF_Font is kept per face
 // and style and resized on demand (opening a face costs milliseconds; resizing does
 // not), with the metrics cached per size so layout rarely touches FreeType.
-// Glyphs are rasterised only when drawn, into 1024 x 1024 atlas pages. Main thread only.
+// Glyphs are rasterised only when drawn, into 1024 x 1024 atlas pages: coverage-only
+// pages for text, RGBA pages for pictures (emoji, icons, panels). Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -77,7 +78,7 @@ class Fonts {
   // Puts a picture (straight RGBA8) into the atlas; generated sprites live there too,
   // so most of the interface draws from one texture. False when it is too large.
   bool StoreImage(const std::vector<uint8_t>& rgba, int w, int h, AtlasGlyph& out);
-  // A white patch of the first page, for plain colour quads that batch with the rest.
+  // A white patch of the first text page, for plain colour quads that batch with text.
   std::shared_ptr<Texture> WhiteTexture(glm::vec4& uv);
 
   // The colour emoji font (its only size) and a Material Icons font of pixelSize.
@@ -94,13 +95,23 @@ class Fonts {
   bool EnsureTtf();
   void FindFaces(const std::string& path, long indexes[3]);
   struct Page;
-  Page& NewPage();
+  Page& NewPage(bool coverage);
+  // Finds room on the newest page of the kind; coverage pages keep the alpha only.
+  bool Store(const uint8_t* rgba, int w, int h, bool coverage, AtlasGlyph& out);
 
+  // The page's skyline: the lowest free row over each run of columns, left to right.
+  // Pictures go where they sit highest (bottom-left fill), so mixed sizes pack tightly.
+  struct Segment {
+    int x = 1, y = 1, width = 0;
+  };
   struct Page {
     std::shared_ptr<Texture> texture;  // its pixels are the page's (EditPixels)
-    int x = 1, y = 1, rowHeight = 0;
+    std::vector<Segment> skyline;
     bool dirty = false;
+    bool coverage = false;  // one alpha byte a texel (text)
   };
+  // Room for w x h with a clear pixel right and below; false when the page is full.
+  static bool Place(Page& page, int w, int h, glm::ivec2& at);
   struct OpenFontSlot {
     TTF_Font* font = nullptr;
     int size = 0;
