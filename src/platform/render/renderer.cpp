@@ -1492,30 +1492,6 @@ bool Renderer::RequestScreenshot(const std::string& path) {
 
 int Renderer::screenshotsWritten() { return S().screenshots; }
 
-bool Renderer::ReadPng(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) {
-    LogWarning("cannot read picture " + path + ": " + IMG_GetError());
-    return false;
-  }
-  SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!converted) {
-    LogWarning("cannot convert picture " + path + ": " + SDL_GetError());
-    return false;
-  }
-  width = converted->w;
-  height = converted->h;
-  rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-  SDL_LockSurface(converted);
-  for (int y = 0; y < height; ++y)
-    std::memcpy(&rgba[static_cast<size_t>(y) * static_cast<size_t>(width) * 4],
-                static_cast<const uint8_t*>(converted->pixels) + static_cast<size_t>(y) * static_cast<size_t>(converted->pitch),
-                static_cast<size_t>(width) * 4);
-  SDL_UnlockSurface(converted);
-  SDL_FreeSurface(converted);
-  return true;
-}
 namespace {
 
 // Straight RGBA8 of a loaded surface, rows from the top; frees the surface.
@@ -1538,6 +1514,19 @@ bool TakePixels(SDL_Surface* loaded, const std::string& what, int& width, int& h
   SDL_FreeSurface(converted);
   return true;
 }
+
+}  // namespace
+
+bool Renderer::ReadPng(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba) {
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) {
+    LogWarning("cannot read picture " + path + ": " + IMG_GetError());
+    return false;
+  }
+  return TakePixels(loaded, path, width, height, rgba);
+}
+
+namespace {
 
 bool IsPngOrJpeg(std::string_view b) {
   static constexpr unsigned char kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
