@@ -22,7 +22,10 @@
 
 namespace platform {
 class GameObject;
+namespace ui {
+class Text;
 }
+}  // namespace platform
 
 namespace nimlet {
 
@@ -49,5 +52,8 @@ using MinigameFactory = std::function<Minigame&(platform::GameObject& mainCamera
 // Registering a number again replaces its factory; an empty factory removes it.
 void RegisterMinigame(int gameNo, MinigameFactory factory);
 const MinigameFactory* FindMinigame(int gameNo);
+
+// A game's coin counter shows the new count and pops, so each coin is seen to land.
+void ShowCoinCount(platform::ui::Text* counter, int coins);
 
 }  // namespace nimlet

@@ -348,15 +348,7 @@ void EscapeGame::InitCoinCount() {
 }
 
 void EscapeGame::UpdateCoinCount() {
-  ui::Text* t = getCoinText.Get();
-  if (!t) return;
-  t->text = std::to_string(getCoin);
-  GameObject& o = t->gameObject();
-  platform::Tween::Stop(o);
-  o.transform().SetLocalScale({1.5f, 1.5f, 1});
-  platform::TweenArgs a = platform::TweenArgs::Vec(glm::vec3(1));
-  a.time = 0.2f;
-  platform::Tween::ScaleTo(o, a);
+  ShowCoinCount(getCoinText.Get(), getCoin);
 }
 
 // ---- the end ----
