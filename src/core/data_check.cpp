@@ -814,18 +814,25 @@ void CheckTexts(Checker& c, const std::filesystem::path& dir) {
   }
 }
 
-}  // namespace
-
-std::vector<TextIdUse> TextIdsInSource(const std::filesystem::path& sourceDir) {
-  std::vector<TextIdUse> uses;
+// The C++ sources under dir, sorted, so reports come in a stable order.
+std::vector<std::filesystem::path> SourceFilesUnder(const std::filesystem::path& dir) {
   std::error_code ec;
   std::vector<std::filesystem::path> files;
-  for (auto it = std::filesystem::recursive_directory_iterator(sourceDir, ec);
+  for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
        !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
     const auto ext = it->path().extension();
     if (it->is_regular_file() && (ext == ".cpp" || ext == ".h")) files.push_back(it->path());
   }
   std::sort(files.begin(), files.end());
+  return files;
+}
+
+}  // namespace
+
+std::vector<TextIdUse> TextIdsInSource(const std::filesystem::path& sourceDir) {
+  std::vector<TextIdUse> uses;
+  std::error_code ec;
+  const std::vector<std::filesystem::path> files = SourceFilesUnder(sourceDir);
   for (const auto& path : files) {
     std::string text;
     if (!nimlet::ReadTextFile(path, &text)) continue;
@@ -898,13 +905,7 @@ bool HasCjk(std::string_view literal) {
 std::vector<std::string> CjkLiteralsInSource(const std::filesystem::path& sourceDir) {
   std::vector<std::string> found;
   std::error_code ec;
-  std::vector<std::filesystem::path> files;
-  for (auto it = std::filesystem::recursive_directory_iterator(sourceDir, ec);
-       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-    const auto ext = it->path().extension();
-    if (it->is_regular_file() && (ext == ".cpp" || ext == ".h")) files.push_back(it->path());
-  }
-  std::sort(files.begin(), files.end());
+  const std::vector<std::filesystem::path> files = SourceFilesUnder(sourceDir);
   for (const auto& path : files) {
     const std::string rel = std::filesystem::relative(path, sourceDir, ec).generic_string();
     bool excepted = false;
