@@ -58,9 +58,6 @@ constexpr DebugOptionInfo kTable[] = {
      "このプラットフォームには広告識別子の許可がありません"},
 };
 
-void PlaySE(const char* clip) {
-  if (SoundManager* sound = SoundManager::InstanceIfAny()) sound->PlaySE(clip);
-}
 
 // The record every parameter option changes; logged when the scene has none.
 DataManager* Data(const char* method) {
@@ -135,7 +132,7 @@ void DebugOptions::OnPropertyChanged(const std::string& name) {
 // ---- "パラメータ" ----
 
 void DebugOptions::AddPoint500() {
-  PlaySE(SoundManager::SE_select);
+  PlayEffect(SoundManager::SE_select);
   DataManager* data = Data("AddPoint500");
   if (!data) return;
   // The gauge shows 450 and climbs the last 50 itself, so a full gauge levels up the
@@ -146,7 +143,7 @@ void DebugOptions::AddPoint500() {
 }
 
 void DebugOptions::AddLevel() {
-  PlaySE(SoundManager::SE_levelup);
+  PlayEffect(SoundManager::SE_levelup);
   DataManager* data = Data("AddLevel");
   if (!data) return;
   data->myLevel += 1;
@@ -158,7 +155,7 @@ void DebugOptions::AddLevel() {
 }
 
 void DebugOptions::AddFood() {
-  PlaySE(SoundManager::SE_select);
+  PlayEffect(SoundManager::SE_select);
   DataManager* data = Data("AddFood");
   if (!data) return;
   if (data->foodValue.size() < static_cast<size_t>(DataManager::kFoodCount))
@@ -168,7 +165,7 @@ void DebugOptions::AddFood() {
 }
 
 void DebugOptions::AddHungry() {
-  PlaySE(SoundManager::SE_select);
+  PlayEffect(SoundManager::SE_select);
   if (!InMain()) return;
   MainScript* main = MainScript::InstanceIfAny();
   if (!main) return;
@@ -178,32 +175,32 @@ void DebugOptions::AddHungry() {
 }
 
 void DebugOptions::AddLovePoint() {
-  PlaySE(SoundManager::SE_duck[1]);
+  PlayEffect(SoundManager::SE_duck[1]);
   if (DataManager* data = Data("AddLovePoint")) data->AddLovePoint(5);
 }
 
 void DebugOptions::RemoveLove() {
-  PlaySE(SoundManager::SE_duck[0]);
+  PlayEffect(SoundManager::SE_duck[0]);
   if (DataManager* data = Data("RemoveLove")) data->AddLovePoint(-5);
 }
 
 void DebugOptions::AddSleep() {
-  PlaySE(SoundManager::SE_duck[1]);
+  PlayEffect(SoundManager::SE_duck[1]);
   if (DataManager* data = Data("AddSleep")) data->AddSleepPoint(5);
 }
 
 void DebugOptions::RemoveSleep() {
-  PlaySE(SoundManager::SE_duck[0]);
+  PlayEffect(SoundManager::SE_duck[0]);
   if (DataManager* data = Data("RemoveSleep")) data->AddSleepPoint(-5);
 }
 
 void DebugOptions::AddCoin1000() {
-  PlaySE(SoundManager::SE_coin);
+  PlayEffect(SoundManager::SE_coin);
   if (DataManager* data = Data("AddCoin1000")) data->AddCoin(1000);
 }
 
 void DebugOptions::GetAllNimlet() {
-  PlaySE(SoundManager::SE_select);
+  PlayEffect(SoundManager::SE_select);
   DataManager* data = Data("GetAllNimlet");
   if (!data) return;
   std::fill(data->getNimlet.begin(), data->getNimlet.end(), 1);
@@ -222,27 +219,27 @@ void DebugOptions::AddItem(int slot, int amount) {
 }
 
 void DebugOptions::GetDrinkEX() {
-  PlaySE(SoundManager::SE_select);
+  PlayEffect(SoundManager::SE_select);
   AddItem(0, 1);
 }
 
 void DebugOptions::GetDrink() {
-  PlaySE(SoundManager::SE_select);
+  PlayEffect(SoundManager::SE_select);
   AddItem(1, 1);
 }
 
 void DebugOptions::GetGameTicket() {
-  PlaySE(SoundManager::SE_select);
+  PlayEffect(SoundManager::SE_select);
   if (DataManager* data = Data("GetGameTicket")) data->AddGameTicket(1);
 }
 
 void DebugOptions::GetFertilizer() {
-  PlaySE(SoundManager::SE_select);
+  PlayEffect(SoundManager::SE_select);
   if (DataManager* data = Data("GetFertilizer")) data->AddFertilizer(1);
 }
 
 void DebugOptions::GetBubble() {
-  PlaySE(SoundManager::SE_select);
+  PlayEffect(SoundManager::SE_select);
   AddItem(6, 1);
 }
 
@@ -267,20 +264,20 @@ void DebugOptions::ShowVideo() {
 // ---- "データ" ----
 
 void DebugOptions::DeleteAllData() {
-  PlaySE(SoundManager::SE_select);
+  PlayEffect(SoundManager::SE_select);
   platform::PrefsStore::DeleteAll();
   platform::Log("debug: every saved key deleted");
 }
 
 void DebugOptions::DeleteCache() {
-  PlaySE(SoundManager::SE_select);
+  PlayEffect(SoundManager::SE_select);
   // Assets ship with the program; the cache is what was loaded from them.
   platform::Assets::ClearCache();
   platform::Log("debug: asset cache cleared");
 }
 
 void DebugOptions::AdvanceTimeHour() {
-  PlaySE(SoundManager::SE_select);
+  PlayEffect(SoundManager::SE_select);
   WeatherManager* weather = WeatherManager::InstanceIfAny();
   if (!weather) {
     platform::LogWarning("debug AdvanceTimeHour: this scene has no day and night");

@@ -27,9 +27,6 @@ namespace {
 constexpr const char* kNosePath = "metarig/hips/spine/neck/head/nose";
 constexpr const char* kHeadPath = "metarig/hips/spine/neck/head";
 
-void PlaySE(const std::string& clip) {
-  if (SoundManager* s = SoundManager::InstanceIfAny()) s->PlaySE(clip);
-}
 int Age() {
   DataManager* dm = DataManager::InstanceIfAny();
   return dm ? dm->myNimletAge : 0;
@@ -466,10 +463,10 @@ void FollowObj::Touched() {
   if (!animator) return;
   if (animator->GetFloat("Speed") <= 0.1f) {
     animator->SetInteger("Touch", Age() > 8 ? Random::Range(3, 10) : Random::Range(1, 7));
-    PlaySE(SoundManager::SE_duck[Random::Range(0, 5)]);
+    PlayEffect(SoundManager::SE_duck[Random::Range(0, 5)]);
   } else {
     animator->SetInteger("Touch", Random::Range(11, 13));
-    PlaySE(SoundManager::SE_duck[0]);
+    PlayEffect(SoundManager::SE_duck[0]);
   }
 }
 
@@ -552,7 +549,7 @@ void FollowObj::QuitSitUp() {
   if (Random::Range(0, 10) == 0) isSitUp = false;
 }
 void FollowObj::TumbleSound() {
-  PlaySE(SoundManager::SE_poka);
+  PlayEffect(SoundManager::SE_poka);
   int count = PrefsStore::GetInt(DataManager::ACHIEVEMENT_TUMBLE_COUNT);
   PrefsStore::SetInt(DataManager::ACHIEVEMENT_TUMBLE_COUNT, count + 1);
   int achievement = count == 9 ? 6 : count == 49 ? 7 : count == 99 ? 8 : 0;

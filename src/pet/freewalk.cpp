@@ -12,9 +12,6 @@ using platform::GameObject;
 using platform::Random;
 
 namespace {
-void PlaySE(const std::string& clip) {
-  if (SoundManager* s = SoundManager::InstanceIfAny()) s->PlaySE(clip);
-}
 }  // namespace
 
 freewalk::freewalk() {
@@ -103,7 +100,7 @@ void freewalk::ActionPer1sec(int roll) {
 }
 
 void freewalk::Touched() {
-  PlaySE(SoundManager::SE_duck[Random::Range(0, 5)]);
+  PlayEffect(SoundManager::SE_duck[Random::Range(0, 5)]);
   if (!animator) return;
   animator->SetInteger("Touch", animator->GetFloat("Speed") <= 0.1f ? Random::Range(1, 7) : Random::Range(11, 13));
 }
@@ -114,6 +111,6 @@ void freewalk::SelectRelaxAction() {
 void freewalk::QuitRelax() {
   if (animator) animator->SetInteger("RelaxNo", 0);
 }
-void freewalk::TumbleSound() { PlaySE(SoundManager::SE_poka); }
+void freewalk::TumbleSound() { PlayEffect(SoundManager::SE_poka); }
 
 }  // namespace nimlet

@@ -139,4 +139,8 @@ void SoundManager::PlayStopSE(const std::string& clip, bool play) {
   else a->StopHeldEffect();
 }
 
+void PlayEffect(const std::string& clip) {
+  if (SoundManager* s = SoundManager::InstanceIfAny()) s->PlaySE(clip);
+}
+
 }  // namespace nimlet

@@ -111,4 +111,7 @@ class SoundManager : public platform::SingletonComponent<SoundManager> {
   std::string bgmClip_;
 };
 
+// Plays an effect through the scene's sound manager, when there is one.
+void PlayEffect(const std::string& clip);
+
 }  // namespace nimlet

@@ -65,9 +65,6 @@ platform::ui::SpritePtr BoxSprite(const char* name, glm::vec4 fill, glm::vec4 bo
   return sprite;
 }
 
-void PlayEffect(const std::string& clip) {
-  if (SoundManager* sound = SoundManager::InstanceIfAny()) sound->PlaySE(clip);
-}
 
 }  // namespace
 

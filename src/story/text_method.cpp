@@ -14,9 +14,6 @@ void ChangeScene(const char* scene) {
   if (SystemManager* s = SystemManager::Instance()) s->ChangeScean(scene);
 }
 
-void PlaySE(const char* clip) {
-  if (SoundManager* s = SoundManager::InstanceIfAny()) s->PlaySE(clip);
-}
 
 }  // namespace
 
@@ -32,9 +29,9 @@ void TextMethod::Awake() {
   });
   RegisterMethod("FinishRoomTutorial", [] { RaiseTutorialProgress(5); });
   RegisterMethod("FinishRoomTutorial2", [] { RaiseTutorialProgress(6); });
-  RegisterMethod("DuckSound", [] { PlaySE(SoundManager::SE_shock); });
-  RegisterMethod("ThrowSound", [] { PlaySE(SoundManager::SE_throw); });
-  RegisterMethod("BabySound", [] { PlaySE(SoundManager::SE_duck[1]); });
+  RegisterMethod("DuckSound", [] { PlayEffect(SoundManager::SE_shock); });
+  RegisterMethod("ThrowSound", [] { PlayEffect(SoundManager::SE_throw); });
+  RegisterMethod("BabySound", [] { PlayEffect(SoundManager::SE_duck[1]); });
 }
 
 }  // namespace nimlet

@@ -214,4 +214,8 @@ ObjectHandle::ObjectHandle(const GameObject* object) {
 
 GameObject* ObjectHandle::Get() const { return ObjectRegistry::Get().Resolve(index_, generation_); }
 
+void SetActive(const ObjectHandle& handle, bool on) {
+  if (GameObject* o = handle.Get(); o && o->activeSelf() != on) o->SetActive(on);
+}
+
 }  // namespace platform

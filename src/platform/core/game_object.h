@@ -110,6 +110,9 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 template <class T>
 T* FindObjectOfType(bool includeInactive = false);
 
+// Shows or hides the object behind a handle; nothing when it is gone or already so.
+void SetActive(const ObjectHandle& handle, bool on);
+
 // ---- implementation of the templates ----
 
 namespace detail {

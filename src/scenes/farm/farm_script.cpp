@@ -28,13 +28,7 @@ using platform::PrefsStore;
 
 namespace {
 
-void PlaySE(const std::string& clip) {
-  if (SoundManager* s = SoundManager::InstanceIfAny()) s->PlaySE(clip);
-}
 
-void SetShown(const platform::ObjectHandle& h, bool shown) {
-  if (GameObject* o = h.Get()) o->SetActive(shown);
-}
 
 int64_t NowSeconds() { return platform::WallClock::UtcTicks() / platform::kTicksPerSecond; }
 
@@ -99,12 +93,12 @@ void FarmScript::Start() {
   if (SoundManager* s = SoundManager::InstanceIfAny()) s->PlayBGM(SoundManager::BGM_main);
   // 4. The panel, or the tutorial.
   if (TutorialStage() > 2) {
-    SetShown(farmPanel, true);
-    SetShown(fertilizerBtn, true);
+    SetActive(farmPanel, true);
+    SetActive(fertilizerBtn, true);
     if (AdManager* ad = AdManager::InstanceIfAny()) ad->ShowSmartBanner();
   } else {
-    SetShown(farmPanel, false);
-    SetShown(fertilizerBtn, false);
+    SetActive(farmPanel, false);
+    SetActive(fertilizerBtn, false);
     if (TextManager* tm = TextManager::InstanceIfAny()) tm->DisplayText(kWelcomeStory);
     CreateGod();
   }
@@ -157,7 +151,7 @@ void FarmScript::CreateGod() {
 // ---- the growth regulator ----
 
 void FarmScript::OpenFertilizerPanel(bool _open) {
-  SetShown(fertilizerBtn, !_open);
+  SetActive(fertilizerBtn, !_open);
   GameObject* panel = FertilizerPanel.Get();
   if (!panel) return;
   if (!_open) {
@@ -179,7 +173,7 @@ void FarmScript::OpenFertilizerPanel(bool _open) {
 void FarmScript::UseFertilizerTicket() {
   DataManager* dm = DataManager::InstanceIfAny();
   if (!dm || dm->itemValue.size() <= 3 || dm->itemValue[3] <= 0) {
-    PlaySE(SoundManager::SE_duck[0]);
+    PlayEffect(SoundManager::SE_duck[0]);
     return;
   }
   dm->AddFertilizer(-1);
@@ -201,7 +195,7 @@ void FarmScript::ShowVideoFlower() {
                                     : std::nullopt,
                                 NowSeconds(), ad->isLoadedReward)
            .usable) {
-    PlaySE(SoundManager::SE_duck[0]);
+    PlayEffect(SoundManager::SE_duck[0]);
     return;
   }
   ad->rewardType = RewardType::RewardType_Flower;
@@ -231,13 +225,13 @@ void FarmScript::CheckFlowerVideoState() {
   if (!state.usable)
     if (platform::ui::Text* t = videoTimerText.Get()) t->text = state.timerText;
   if (platform::ui::Button* b = videoBtn.Get()) b->interactable = state.usable;
-  SetShown(videoTimeCover, !state.usable);
+  SetActive(videoTimeCover, !state.usable);
 }
 
 // ---- ripening ----
 
 void FarmScript::PromoteHarvestTime() {
-  PlaySE(SoundManager::SE_twinkle);
+  PlayEffect(SoundManager::SE_twinkle);
   DataManager* dm = DataManager::InstanceIfAny();
   const int64_t now = platform::WallClock::UtcTicks();
   for (int p = 0; p < farm::kPlots; ++p) {
@@ -248,8 +242,8 @@ void FarmScript::PromoteHarvestTime() {
     }
   }
   if (dm) PrefsEx::SetLongArray(DataManager::ARRAY_PLANT_TIME, dm->plantTime);
-  SetShown(FertilizerPanel, false);
-  SetShown(fertilizerBtn, true);
+  SetActive(FertilizerPanel, false);
+  SetActive(fertilizerBtn, true);
 }
 
 int FarmScript::IntGetFoodID(int _slotNo) { return farm::ChooseFood(_slotNo); }

@@ -27,9 +27,6 @@ using platform::Input;
 
 namespace {
 
-void PlaySE(const std::string& clip) {
-  if (SoundManager* s = SoundManager::InstanceIfAny()) s->PlaySE(clip);
-}
 
 void SetCameraFree(bool free) {
   if (FarmCameraManager* c = FarmCameraManager::InstanceIfAny()) c->enableMoveCam = free;
@@ -107,7 +104,7 @@ void Farm_TouchManager::Release(platform::Camera& cam) {
   GameObject* obj = touchObj.Get();
   if (!obj || !obj->CompareTag("Flower")) return;
   if (FlowerSpring* s = SpringOf(*obj)) s->Fling(cam.transform().forward() * kFlingSpeed);
-  PlaySE(kReleaseClip);
+  PlayEffect(kReleaseClip);
 }
 
 void Farm_TouchManager::HarvestFood(FlowerScript& plot) {
@@ -143,7 +140,7 @@ void Farm_TouchManager::HarvestFood(FlowerScript& plot) {
   // 4. The plot starts again.
   plot.InitFlower();
   touchObj = {};
-  PlaySE(SoundManager::SE_pon);
+  PlayEffect(SoundManager::SE_pon);
   SystemManager::Vibrate(VibrateTypes::Success);
   // 5. The stock's achievements.
   const int sum = std::accumulate(dm->foodValue.begin(), dm->foodValue.end(), 0);

@@ -28,9 +28,6 @@ constexpr float kCardHeight = 190;
 constexpr float kCardGap = 16;
 const glm::vec4 kFifthDayOutline{0xF5 / 255.f, 0x47 / 255.f, 0x64 / 255.f, 1};  // "#F54764FF"
 
-void PlaySE(const std::string& clip) {
-  if (SoundManager* sound = SoundManager::InstanceIfAny()) sound->PlaySE(clip);
-}
 
 int StoredLoginDays() { return platform::PrefsStore::GetInt(DataManager::LOGIN_DAYS); }
 
@@ -202,12 +199,12 @@ void LoginScript::DisplayGetPanel() {
     pop.easeType = "easeOutBack";
     panel->SetActive(true);
     Tween::ScaleFrom(*panel, pop);
-    PlaySE(SoundManager::SE_coin);
+    PlayEffect(SoundManager::SE_coin);
     if (GameObject* sparkle = particle_twinkle.Get()) {
       GameObject& copy = GameObject::Instantiate(*sparkle, &panel->transform());
       copy.SetActive(true);
     }
-    PlaySE(SoundManager::SE_twinkle);
+    PlayEffect(SoundManager::SE_twinkle);
   }
   if (DataManager* data = DataManager::Instance()) GrantLoginBonus(*data);
   RefreshCoinText();

@@ -44,9 +44,6 @@ using platform::PrefsStore;
 
 namespace {
 
-void PlaySE(const std::string& clip) {
-  if (SoundManager* s = SoundManager::InstanceIfAny()) s->PlaySE(clip);
-}
 void PlayBGM(const std::string& clip) {
   if (SoundManager* s = SoundManager::InstanceIfAny()) s->PlayBGM(clip);
 }
@@ -332,14 +329,14 @@ void MainScript::SwitchLight() {
   DataManager* dm = DataManager::Instance();
   if (!dm) return;
   if (dm->isSleeping) {
-    PlaySE(SoundManager::SE_switch);
+    PlayEffect(SoundManager::SE_switch);
     dm->isSleeping = false;
     ApplyWeather();
     SetNimletSleep(false);
     PlayBGM(SoundManager::BGM_main);
   } else {
     CheckPresentBtnActive();
-    PlaySE(SoundManager::SE_switch);
+    PlayEffect(SoundManager::SE_switch);
     dm->isSleeping = true;
     ApplyWeather();
     if (RefusesSleep(dm->sleepPoint, platform::WallClock::Local().hour)) {
@@ -377,7 +374,7 @@ void MainScript::SwitchLight() {
 }
 
 void MainScript::CancelLightOn() {
-  PlaySE(SoundManager::SE_duck[0]);
+  PlayEffect(SoundManager::SE_duck[0]);
   if (DataManager* dm = DataManager::InstanceIfAny()) dm->isSleeping = false;
   ApplyWeather();
   if (TextManager* tm = TextManager::InstanceIfAny())

@@ -32,9 +32,6 @@ using platform::Input;
 
 namespace {
 
-void PlaySE(const std::string& clip) {
-  if (SoundManager* s = SoundManager::InstanceIfAny()) s->PlaySE(clip);
-}
 
 glm::vec3 Pointer() {
   const glm::vec2 p = Input::pointerPosition();
@@ -107,7 +104,7 @@ void TouchManager::Update() {
     TouchTagFlower(*obj);
   } else if (obj->CompareTag("Balloon")) {
     if (Input::pointerUp()) {
-      PlaySE(SoundManager::SE_breakBalloon);
+      PlayEffect(SoundManager::SE_breakBalloon);
       GameObject::Destroy(*obj);
       if (DataManager* dm = DataManager::InstanceIfAny()) dm->GetAchievement(5);
     }
@@ -129,13 +126,13 @@ void TouchManager::LateUpdate() {
   if (pressed && platform::Physics::Raycast(ray.origin, ray.direction, &hit, 100) && hit.gameObject == pressed) {
     if (pressed->CompareTag("Bubble")) {
       if (auto* bubble = pressed->GetComponent<BubbleScript>()) bubble->DestroyThisBubble();
-      PlaySE(SoundManager::SE_breakBalloon);
+      PlayEffect(SoundManager::SE_breakBalloon);
     } else if (pressed->CompareTag("Present")) {
       MainScript* ms = MainScript::InstanceIfAny();
       FollowObj* f = ms && ms->myNimlet ? ms->myNimlet->GetComponent<FollowObj>() : nullptr;
       if (!f || !f->isEvolve) {
         if (UIManager* u = UIManager::InstanceIfAny()) u->OpenPresentPanel(true);
-        PlaySE(SoundManager::SE_select);
+        PlayEffect(SoundManager::SE_select);
       }
     }
   }
@@ -193,7 +190,7 @@ void TouchManager::TouchTagNimlet(GameObject& obj) {
   FollowObj* follow = obj.GetComponent<FollowObj>();
   if (Input::pointerDown() && cm && cm->camTarget) {
     if (follow && follow->isSleep) {
-      PlaySE(SoundManager::SE_duck[0]);
+      PlayEffect(SoundManager::SE_duck[0]);
     } else {
       isTouchDown = true;
       pettingPos = Pointer();
@@ -255,7 +252,7 @@ void TouchManager::StrokeStep(GameObject& nimlet) {
   const StrokeResult r = nimlet::StrokeStep(state, DataManager::InstanceIfAny());
   pettingDist = state.pettingDist;
   ms->lonelyPoint = state.lonelyPoint;
-  if (r.petted) PlaySE(SoundManager::SE_petting);
+  if (r.petted) PlayEffect(SoundManager::SE_petting);
   if (r.exhausted) SetHandAlpha(0.4f);
   if (r.hearts > 0) ms->CreateHeart(r.hearts, nimlet, glm::vec4(1));
 }
@@ -265,7 +262,7 @@ void TouchManager::CarryNimletEnter(GameObject& obj) {
     cm->isSmoothMove = true;
     cm->camTarget = platform::ObjectHandle();
   }
-  PlaySE(SoundManager::SE_liftUp);
+  PlayEffect(SoundManager::SE_liftUp);
   if (FollowObj* f = obj.GetComponent<FollowObj>()) f->isPickUp = true;
 }
 
@@ -324,7 +321,7 @@ void TouchManager::TouchTagFood(GameObject& obj) {
       cm->isSmoothMove = true;
       cm->camTarget = platform::ObjectHandle();
     }
-    PlaySE(SoundManager::SE_liftUp);
+    PlayEffect(SoundManager::SE_liftUp);
   }
   if (Input::pointerHeld() && !Input::pointerUp()) {
     if (cm) cm->MoveHome();
@@ -362,7 +359,7 @@ void TouchManager::TouchTagToy(GameObject& obj) {
       cm->isSmoothMove = true;
       cm->camTarget = platform::ObjectHandle();
     }
-    PlaySE(SoundManager::SE_liftUp);
+    PlayEffect(SoundManager::SE_liftUp);
     MainScript* ms = MainScript::InstanceIfAny();
     if (ms && ms->myNimlet)
       if (FollowObj* f = ms->myNimlet->GetComponent<FollowObj>()) {
@@ -383,7 +380,7 @@ void TouchManager::TouchTagToy(GameObject& obj) {
 
 void TouchManager::TouchTagFlower(GameObject& obj) {
   if (!Input::pointerDown()) return;
-  PlaySE(SoundManager::SE_spray);
+  PlayEffect(SoundManager::SE_spray);
   // The flower's animation timer: one second more (on the flower or a parent).
   for (GameObject* o = &obj; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
     bool done = false;

@@ -31,9 +31,6 @@ namespace {
 constexpr float kRayLength = 100;
 const char* const kHeadPath = "metarig/hips/spine/neck/head/head_end";
 
-void PlaySE(const char* clip) {
-  if (SoundManager* s = SoundManager::InstanceIfAny()) s->PlaySE(clip);
-}
 
 void SetColor(GameObject& o, glm::vec4 color) {
   if (auto* r = o.GetComponent<platform::MeshRenderer>()) r->material().color = color;
@@ -221,7 +218,7 @@ void MoveCamera::TapAction() {
   if (o.CompareTag("Flower")) {
     // The pot takes fairy water once the god has shown where to tap (the tap mark).
     if (room && !room->canSpray) return;
-    PlaySE(SoundManager::SE_spray);
+    PlayEffect(SoundManager::SE_spray);
     if (auto* flower = o.GetComponentInParent<FlowerAnimation>()) flower->timer += 1;
     if (room) {
       room->CreateParticle(room->particle_spray, o, 20);
@@ -233,7 +230,7 @@ void MoveCamera::TapAction() {
       }
     }
   } else if (o.CompareTag("Nimlet")) {
-    PlaySE(SoundManager::SE_duck[0]);
+    PlayEffect(SoundManager::SE_duck[0]);
     if (auto* walk = o.GetComponentInParent<freewalk>()) {
       walk->Touched();
       walk->isRelax = false;

@@ -23,9 +23,6 @@ namespace ui = platform::ui;
 
 namespace {
 
-void SetShown(const platform::ObjectHandle& h, bool on) {
-  if (GameObject* o = h.Get()) o->SetActive(on);
-}
 
 void SetLabel(const platform::Ref<ui::Text>& label, const TextQuad& text) {
   if (ui::Text* t = label.Get()) t->text = StringTranslationText(text);
@@ -57,16 +54,16 @@ void NamingBox::Say(const NameReply& reply) {
 }
 
 void NamingBox::ShowSelectNameBox() {
-  SetShown(selectNameBox, true);
-  SetShown(godSelectButton, true);
-  SetShown(selfSelectButton, true);
-  SetShown(decideButton, false);
+  SetActive(selectNameBox, true);
+  SetActive(godSelectButton, true);
+  SetActive(selfSelectButton, true);
+  SetActive(decideButton, false);
   SetLabel(godSelectText, TextAll("NAMING_GOD_SELECT"));
   SetLabel(selfSelectText, TextAll("NAMING_SELF_SELECT"));
 }
 
 void NamingBox::GodSelectName() {
-  SetShown(selectNameBox, false);
+  SetActive(selectNameBox, false);
   const CSVManager* csv = CSVManager::InstanceIfAny();
   const std::vector<std::string> none;
   const std::vector<std::string>& list = csv ? csv->nameList : none;
@@ -76,12 +73,12 @@ void NamingBox::GodSelectName() {
 }
 
 void NamingBox::SelfSelectName() {
-  SetShown(selectNameBox, false);
+  SetActive(selectNameBox, false);
   if (TextManager* tm = gameObject().GetComponent<TextManager>()) tm->DisplayText(56);
 }
 
 void NamingBox::ShowKeyBoard() {
-  SetShown(keyboardPanel, true);
+  SetActive(keyboardPanel, true);
   isShowKeyboard = true;
   if (ui::InputField* field = nameInput.Get()) {
     field->SetText("");
@@ -96,15 +93,15 @@ void NamingBox::ConfirmName() {
     inputName = field->text();
     field->DeactivateInputField();
   }
-  SetShown(keyboardPanel, false);
+  SetActive(keyboardPanel, false);
   Say(NamingRules::ConfirmReply(NamingRules::CheckName(inputName), inputName));
 }
 
 void NamingBox::ShowSelectNameBox2nd() {
-  SetShown(selectNameBox, true);
-  SetShown(godSelectButton, true);
-  SetShown(selfSelectButton, true);
-  SetShown(decideButton, true);
+  SetActive(selectNameBox, true);
+  SetActive(godSelectButton, true);
+  SetActive(selfSelectButton, true);
+  SetActive(decideButton, true);
   SetLabel(godSelectText, NamingRules::AnotherGodNameText());
   SetLabel(selfSelectText, NamingRules::AnotherOwnNameText());
   SetLabel(decideText, NamingRules::DecideText(inputName));
@@ -114,7 +111,7 @@ void NamingBox::DecideName() {
   // Only a name the god would accept becomes a nimlet's.
   if (NamingRules::CheckName(inputName) != NameCheck::Accepted) return;
   if (SoundManager* s = SoundManager::InstanceIfAny()) s->PlaySE(SoundManager::SE_coin);
-  SetShown(selectNameBox, false);
+  SetActive(selectNameBox, false);
   Say(NamingRules::DecidedReply(inputName, LaterGeneration()));
   if (DataManager* dm = DataManager::Instance()) StartNewGeneration(*dm, inputName);
 }

@@ -22,13 +22,7 @@ namespace ui = platform::ui;
 
 namespace {
 
-void PlaySE(const char* clip) {
-  if (SoundManager* s = SoundManager::InstanceIfAny()) s->PlaySE(clip);
-}
 
-void SetActive(const ObjectHandle& h, bool on) {
-  if (GameObject* o = h.Get()) o->SetActive(on);
-}
 
 ui::RectTransform* RectOf(const ObjectHandle& h) {
   GameObject* o = h.Get();
@@ -62,7 +56,7 @@ platform::Task RoomScript::ResultSequence(float waitTime) {
   if (ui::CanvasGroup* belt = resultBeltGroup.Get()) belt->alpha = 0;
   if (platform::Audio* audio = SoundManager::audio())
     audio->SetMusicVolume(SoundManager::BgmSetting() * 0.1f * 0.5f);
-  PlaySE(SoundManager::SE_whistle);
+  PlayEffect(SoundManager::SE_whistle);
   PayForGame();
   if (DataManager* dm = DataManager::InstanceIfAny()) dm->AddLovePoint(1);
   if (ui::Image* image = resultImage.Get()) {
@@ -144,7 +138,7 @@ platform::Task RoomScript::UpdateTotalCoin() {
     const CoinCountStep step = NextCoinCount(instantMyCoin, dm->myCoin);
     instantMyCoin = step.shown;
     if (ui::Text* t = myCoinText.Get()) t->text = std::to_string(instantMyCoin);
-    if (step.coinSound) PlaySE(SoundManager::SE_coin);
+    if (step.coinSound) PlayEffect(SoundManager::SE_coin);
     co_await platform::NextFrame();
   }
   if (ui::Text* t = myCoinText.Get()) t->text = std::to_string(dm->myCoin);
@@ -155,7 +149,7 @@ void RoomScript::SkipCoinCount() {
   if (dm) instantMyCoin = nimlet::SkipCoinCount(instantMyCoin, dm->myCoin, canSkipCoinCount);
 }
 
-void RoomScript::SetBoxSound() { PlaySE(SoundManager::SE_pon); }
+void RoomScript::SetBoxSound() { PlayEffect(SoundManager::SE_pon); }
 
 // ---- pause, retry, retire, return ----
 

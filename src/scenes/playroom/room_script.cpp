@@ -36,13 +36,7 @@ namespace ui = platform::ui;
 namespace {
 
 
-void PlaySE(const char* clip) {
-  if (SoundManager* s = SoundManager::InstanceIfAny()) s->PlaySE(clip);
-}
 
-void SetActive(const ObjectHandle& h, bool on) {
-  if (GameObject* o = h.Get()) o->SetActive(on);
-}
 
 bool IsShown(const ObjectHandle& h) {
   GameObject* o = h.Get();
@@ -290,7 +284,7 @@ void RoomScript::UpdateGameCount() {
 void RoomScript::AddStar() {
   DataManager* dm = DataManager::InstanceIfAny();
   if (!dm) return;
-  PlaySE(SoundManager::SE_coin);
+  PlayEffect(SoundManager::SE_coin);
   dm->fullGameTime = FullGameTimeAfterAddedStar(dm->fullGameTime);
   PrefsEx::SetLong(DataManager::FULL_GAME_TIME, dm->fullGameTime);
   UpdateGameCount();
@@ -299,7 +293,7 @@ void RoomScript::AddStar() {
 void RoomScript::UseStar() {
   DataManager* dm = DataManager::InstanceIfAny();
   if (!dm) return;
-  PlaySE(SoundManager::SE_get);
+  PlayEffect(SoundManager::SE_get);
   dm->fullGameTime = FullGameTimeAfterStar(dm->fullGameTime, platform::WallClock::UtcTicks());
   PrefsEx::SetLong(DataManager::FULL_GAME_TIME, dm->fullGameTime);
   UpdateGameCount();  // the spent star goes out with the refresh
@@ -341,7 +335,7 @@ void RoomScript::RefuseGame() {
       platform::Tween::ShakeScale(*o, a);
     }
   }
-  PlaySE(SoundManager::SE_duck[0]);
+  PlayEffect(SoundManager::SE_duck[0]);
 }
 
 void RoomScript::PlayGame(int game) {
@@ -359,7 +353,7 @@ void RoomScript::PlayGame(int game) {
   if (!FindMinigame(game)) {
     // The games join the room as they are built; until then nothing is spent.
     platform::Log("PlayGame: game " + std::to_string(game) + " is not in this build yet");
-    PlaySE(SoundManager::SE_duck[0]);
+    PlayEffect(SoundManager::SE_duck[0]);
     return;
   }
   if (runningGame()) return;  // one start animation at a time
@@ -383,7 +377,7 @@ platform::Task RoomScript::StartUseAnimation(int game) {
   platform::Log("StartUseAnimation");
   platform::Ref<ui::Image> icon = playValue == 0 ? ticketIcon : gameCountStar[std::clamp(playValue, 1, 3) - 1];
   if (playValue > 0) isUseStar = true;
-  PlaySE(SoundManager::SE_coin);
+  PlayEffect(SoundManager::SE_coin);
   ui::Image* image = icon.Get();
   if (!image) {
     MoveGameScene(game, icon);

@@ -171,7 +171,7 @@ platform::PurchaseProcessingResult InAppPurcahse::ProcessPurchase(const platform
     platform::LogError("購入: DataManager is nothing; the purchase stays with the store");
     return platform::PurchaseProcessingResult::Pending;
   }
-  PlayShopSE(SoundManager::SE_coin);
+  PlayEffect(SoundManager::SE_coin);
   data->AddCoin(coins);
   std::vector<std::string> granted = GrantedTransactions();
   granted.push_back(transactionId.empty() ? product.id : transactionId);

@@ -55,9 +55,6 @@ void SetAlpha(GameObject* o, float alpha) {
   g->alpha = alpha;
 }
 
-void SetActive(const platform::ObjectHandle& h, bool on) {
-  if (GameObject* o = h.Get()) o->SetActive(on);
-}
 
 // The first object of that name below parent (depth first).
 GameObject* FindChild(GameObject& parent, const std::string& name) {
@@ -75,11 +72,8 @@ ui::Text* ChildText(GameObject& card, const std::string& name) {
 
 }  // namespace
 
-void PlayShopSE(const std::string& clip) {
-  if (SoundManager* s = SoundManager::InstanceIfAny()) s->PlaySE(clip);
-}
 
-void PlayRefusal() { PlayShopSE(SoundManager::SE_duck[0]); }
+void PlayRefusal() { PlayEffect(SoundManager::SE_duck[0]); }
 
 // ---- component ----
 
@@ -486,7 +480,7 @@ void ShopScript::ExchangeItem() {
     SetText(item->valueText,
             GameText("SHOP_OWNED", {{"count", bought->newCount}}));
     ShowCoin();
-    PlayShopSE(SoundManager::SE_coin);
+    PlayEffect(SoundManager::SE_coin);
     DisplayExchangeBox(false);
     return;
   }
@@ -516,7 +510,7 @@ void ShopScript::ExchangeItem() {
     SetText(good->valueText, std::to_string(bought->newCount) + "/" + std::to_string(good->myMaxStock));
   }
   ShowCoin();
-  PlayShopSE(SoundManager::SE_coin);
+  PlayEffect(SoundManager::SE_coin);
   DisplayExchangeBox(false);
   CheckHasValue();
 }
@@ -631,7 +625,7 @@ void ShopScript::SellItem() {
     SetText(card->valueText, "x " + std::to_string(sold->newCount));
   }
   ShowCoin();
-  PlayShopSE(SoundManager::SE_coin);
+  PlayEffect(SoundManager::SE_coin);
   DisplaySaleBox(false);
   CheckHasValue();
 }

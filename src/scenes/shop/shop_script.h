@@ -115,8 +115,6 @@ class ShopScript : public platform::SingletonComponent<ShopScript> {
   void UpdateTradeButton();
 };
 
-// The shop's sound effects and music go through the scene's SoundManager.
-void PlayShopSE(const std::string& clip);
 // The first refusal sound.
 void PlayRefusal();
 

@@ -29,9 +29,6 @@ using platform::GameObject;
 
 namespace {
 
-void PlaySE(const std::string& clip) {
-  if (SoundManager* s = SoundManager::InstanceIfAny()) s->PlaySE(clip);
-}
 
 void Slide(const platform::ObjectHandle& h, glm::vec2 to, float seconds) {
   GameObject* o = h.Get();
@@ -108,7 +105,7 @@ void ArrangementMode::OpenInteriorPanel(bool open) {
   const float t = UIManager::SlideTime(UIManager::kDrawerTime);
   if (open) {
     if (u->isOpenInteriorPanel) return;
-    PlaySE(SoundManager::SE_heart);
+    PlayEffect(SoundManager::SE_heart);
     Slide(u->DragRearrangePanel, UIManager::kDrawerOpen, t);
     Slide(u->itemTabBox, {0, kTabsOpenY}, t);
     u->isOpenInteriorPanel = true;
@@ -225,7 +222,7 @@ void ArrangementMode::ResetInterior() {
 void ArrangementMode::OpenResetConfirm(bool open) {
   GameObject* p = ResetInteriorPanel.Get();
   if (!p) return;
-  PlaySE(SoundManager::SE_select);
+  PlayEffect(SoundManager::SE_select);
   if (open) p->transform().SetAsLastSibling();
   p->SetActive(open);
 }

@@ -33,9 +33,6 @@ glm::vec2 TouchManager::InteriorWalls() const { return {maxAreaX, maxAreaZ}; }
 
 namespace {
 
-void PlaySE(const std::string& clip) {
-  if (SoundManager* s = SoundManager::InstanceIfAny()) s->PlaySE(clip);
-}
 
 }  // namespace
 
@@ -71,7 +68,7 @@ void TouchManager::CarryInteriorEnter(GameObject& piece) {
   objScaleZ = info ? info->ScaleZ : 1;
   if (CameraManager* cm = CameraManager::InstanceIfAny()) cm->MoveHome();
   if (info) info->SetCarried(true);
-  PlaySE(SoundManager::SE_liftUp);
+  PlayEffect(SoundManager::SE_liftUp);
 }
 
 void TouchManager::CheckInteriorPlace(GameObject& piece, glm::vec2 p, bool hitOther) {
@@ -119,9 +116,9 @@ void TouchManager::CarryInteriorExit(GameObject& piece) {
   if (isOutOfArea) {
     isOutOfArea = false;
     interior_room::StorePiece(piece);
-    PlaySE(SoundManager::SE_pon);
+    PlayEffect(SoundManager::SE_pon);
   } else {
-    PlaySE(SoundManager::SE_put);
+    PlayEffect(SoundManager::SE_put);
   }
   // Saved at once: a drop must survive the app being closed straight after it. Half a
   // second later once more, and again while a loose piece is still falling, so the

@@ -30,9 +30,6 @@ namespace ui = platform::ui;
 
 namespace {
 
-void PlaySE(const char* clip) {
-  if (SoundManager* s = SoundManager::InstanceIfAny()) s->PlaySE(clip);
-}
 
 // The tutorial's wand still points at the menu: the god's wand exists and the tutorial
 // is at most at stage 1.
@@ -137,7 +134,7 @@ void UIManager::OpenMenu() {
   const bool wand = WandTutorial();
   if (isOpenMenu) {
     if (wand) RunStoryCommand("WandToBtnMenu");
-    PlaySE(SoundManager::SE_heart);
+    PlayEffect(SoundManager::SE_heart);
     const float t = SlideTime(kFanTime);
     if (GameObject* s = Btn_Menu_Setting.Get()) SlideTo(Btn_Menu_Setting, {s->transform().localPosition().x, 0}, t, "easeOutQuad");
     for (platform::ObjectHandle* b : {&Btn_Menu_Birth, &Btn_Menu_Food, &Btn_Menu_Item, &Btn_Menu_Pocketbook,
@@ -149,7 +146,7 @@ void UIManager::OpenMenu() {
     if (MainScript* ms = MainScript::InstanceIfAny(); ms && !ms->myNimlet.Get()) {
       if (!ms->CallMethod("CreateMyNimlet")) platform::Log("the room's nimlet is made at the scene start");
     }
-    PlaySE(SoundManager::SE_heart);
+    PlayEffect(SoundManager::SE_heart);
     if (GameObject* s = Btn_Menu_Setting.Get())
       SlideTo(Btn_Menu_Setting, {s->transform().localPosition().x, kSettingOpenY}, SlideTime(kSettingOpenTime),
               "easeOutBack");
@@ -178,7 +175,7 @@ void UIManager::OpenMenu() {
 }
 
 void UIManager::OpenLight() {
-  PlaySE(SoundManager::SE_heart);
+  PlayEffect(SoundManager::SE_heart);
   GameObject* light = Btn_Light.Get();
   if (!light) {
     isOpenLight = !isOpenLight;
@@ -220,7 +217,7 @@ void UIManager::OpenFoodPanel() {
     return;
   }
   if (WandTutorial()) RunStoryCommand("WandToGod");
-  PlaySE(SoundManager::SE_heart);
+  PlayEffect(SoundManager::SE_heart);
   SlideTo(DragFoodPanel, kDrawerOpen, t, "easeOutQuint");
   if (GameObject* p = DragFoodPanel.Get()) p->transform().SetAsLastSibling();
   SlideTo(DragItemPanel, kDrawerClosed, 0, "easeOutQuint");
@@ -240,7 +237,7 @@ void UIManager::OpenItemPanel() {
     isOpenItemPanel = false;
     return;
   }
-  PlaySE(SoundManager::SE_heart);
+  PlayEffect(SoundManager::SE_heart);
   SlideTo(DragItemPanel, kDrawerOpen, t, "easeOutQuint");
   if (GameObject* p = DragItemPanel.Get()) p->transform().SetAsLastSibling();
   SlideTo(DragFoodPanel, kDrawerClosed, 0, "easeOutQuint");
@@ -276,7 +273,7 @@ void UIManager::ShowPresentChoice() {
 void UIManager::SelectPresent(int no) {
   if (MainScript* ms = MainScript::InstanceIfAny()) ms->presentNo = no;
   ShowPresentChoice();
-  PlaySE(SoundManager::SE_switch);
+  PlayEffect(SoundManager::SE_switch);
 }
 
 void UIManager::WatchVideoPresent() {

@@ -39,9 +39,6 @@ namespace rules = PocketBookRules;
 
 namespace {
 
-void PlaySE(const char* clip) {
-  if (SoundManager* s = SoundManager::InstanceIfAny()) s->PlaySE(clip);
-}
 
 void Refuse() {
   if (SoundManager* s = SoundManager::InstanceIfAny()) s->PlaySE(SoundManager::SE_duck[2]);
@@ -66,9 +63,6 @@ void SetText(platform::Ref<ui::Text>& t, const std::string& s) {
   if (ui::Text* x = t.Get()) x->text = s;
 }
 
-void SetActive(const platform::ObjectHandle& h, bool active) {
-  if (GameObject* o = h.Get()) o->SetActive(active);
-}
 
 // Arrows and hint buttons are dimmed through their opacity group and locked.
 void SetButton(const platform::ObjectHandle& h, bool enabled, float dimmed) {
@@ -239,7 +233,7 @@ void PocketBook::FlipPage(bool _next) {
   const int page = rules::TurnPage(pocketBookPage, pages, _next);
   if (page == pocketBookPage) return;
   ShowPage(page, _next ? 1 : -1);
-  PlaySE(SoundManager::SE_page);
+  PlayEffect(SoundManager::SE_page);
 }
 
 void PocketBook::ShowPage(int _page, int _flip) {
@@ -365,7 +359,7 @@ void PocketBook::AddAchievementHintReward() {
   hints[static_cast<size_t>(no)] = 1;
   PrefsEx::SetIntArray(DataManager::ARRAY_HINT_ACHIEVEMENT, hints);
   if (isOpen() && currentTab == kTabCertificates) UpdatePage();
-  PlaySE(SoundManager::SE_coin);
+  PlayEffect(SoundManager::SE_coin);
   PrefsEx::SetLong(DataManager::LAST_MOVIE_TIME_FOR_ACHIEVEMENT, NowSeconds());
   for (int i = 1; i <= rules::kCertificatesPerPage; ++i) {
     GameObject* b = achievementListHintBtn[i].Get();
@@ -411,7 +405,7 @@ void CloseAchevementPanel() {
     tm->DirectDeisplayText(TextManager::kGod, message);
     tm->startNo = tm->textNo = 150;  // the talk goes on with the figures in the shop
   }
-  PlaySE(SoundManager::SE_coin);
+  PlayEffect(SoundManager::SE_coin);
 }
 
 // ---- encyclopedia ----
@@ -573,7 +567,7 @@ void PocketBook::AddNimletHintReward() {
   hints[static_cast<size_t>(n)] = 1;
   PrefsEx::SetIntArray(DataManager::ARRAY_HINT_NIMLET, hints);
   UpdateNimletHint();
-  PlaySE(SoundManager::SE_coin);
+  PlayEffect(SoundManager::SE_coin);
   PrefsEx::SetLong(DataManager::LAST_MOVIE_TIME_FOR_NIMLET, NowSeconds());
   if (GameObject* b = nimletHintBtn.Get())
     if (auto* button = b->GetComponent<ui::Button>()) button->interactable = false;

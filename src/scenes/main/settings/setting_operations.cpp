@@ -26,9 +26,6 @@ constexpr const char* kLanguageCodes[4] = {"EN", "JP", "TW", "CN"};
 constexpr float kTopBarFromY = -412;
 const glm::vec4 kActiveOutline{0xE1 / 255.0f, 0x21 / 255.0f, 0x3E / 255.0f, 0x7F / 255.0f};
 
-void SetActive(const platform::ObjectHandle& h, bool on) {
-  if (GameObject* o = h.Get()) o->SetActive(on);
-}
 
 GameObject* Child(const platform::ObjectHandle& h, const char* name) {
   GameObject* o = h.Get();

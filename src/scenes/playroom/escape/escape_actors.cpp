@@ -26,13 +26,7 @@ namespace {
 
 constexpr int kHunterLayer = 13;
 
-void PlaySE(const char* clip) {
-  if (SoundManager* s = SoundManager::InstanceIfAny()) s->PlaySE(clip);
-}
 
-void SetActive(const ObjectHandle& h, bool on) {
-  if (GameObject* o = h.Get(); o && o->activeSelf() != on) o->SetActive(on);
-}
 
 // The runner behind a touch: the object itself or the body it belongs to.
 EscaperScript* RunnerOf(GameObject& o) {
@@ -55,7 +49,7 @@ void SteerAnimator(platform::Animator& animator, const glm::vec3& target, bool m
 // ---- the runner ----
 
 EscaperScript::EscaperScript() {
-  RegisterMethod("TumbleSound", [] { PlaySE(SoundManager::SE_poka); });
+  RegisterMethod("TumbleSound", [] { PlayEffect(SoundManager::SE_poka); });
   RegisterMethod("Step", [] {});  // the chase's music covers the footfalls
 }
 
@@ -116,7 +110,7 @@ void EscaperScript::Update() {
 }
 
 void EscaperScript::Drink() {
-  PlaySE(SoundManager::SE_throw);
+  PlayEffect(SoundManager::SE_throw);
   SpeedUpTime += kBoostSeconds;
   SystemManager::Vibrate(VibrateTypes::Success);
 }
@@ -267,7 +261,7 @@ void CoinScript::AddCoin() {
   for (platform::Collider* c : gameObject().GetComponents<platform::Collider>()) c->SetEnabled(false);
   for (auto* r : gameObject().GetComponentsInChildren<platform::MeshRenderer>(true)) r->SetEnabled(false);
   const CoinPay pay = PayCoin(value, platform::Random::Range(0, 2));
-  PlaySE(value == 5 ? SoundManager::SE_coin5 : SoundManager::SE_coin);
+  PlayEffect(value == 5 ? SoundManager::SE_coin5 : SoundManager::SE_coin);
   if (EscapeGame* g = game.Get()) {
     g->AddCollected(pay.add);
     if (pay.respawn) g->CreateCoin();

@@ -42,13 +42,7 @@ namespace {
 constexpr int kHunterLayer = 13;
 
 
-void PlaySE(const char* clip) {
-  if (SoundManager* s = SoundManager::InstanceIfAny()) s->PlaySE(clip);
-}
 
-void SetActive(const ObjectHandle& h, bool on) {
-  if (GameObject* o = h.Get(); o && o->activeSelf() != on) o->SetActive(on);
-}
 
 void SetLayerWithChildren(GameObject& o, int layer) {
   o.SetLayer(layer);
@@ -126,7 +120,7 @@ void EscapeGame::StartGame() {
   for (const ObjectHandle* h : {&room->scoreUnit, &room->bestScoreUnit}) SetActive(*h, true);
   getCoin = 0;
   room->instantMyCoin = dm->myCoin;
-  PlaySE(SoundManager::SE_countdown);
+  PlayEffect(SoundManager::SE_countdown);
   if (SoundManager* s = SoundManager::InstanceIfAny()) s->StopBGM();
   scale = dm->myNimletScale;
 
@@ -332,7 +326,7 @@ void EscapeGame::UseDashItem() {
   EscaperScript* r = runner();
   // Only once the runner runs: a boost before the start would set it off early.
   if (dashCount <= 0 || !r || !isPlayingGame) return;
-  PlaySE(SoundManager::SE_throw);
+  PlayEffect(SoundManager::SE_throw);
   r->SpeedUpTime += kBoostSeconds;
   --dashCount;
   SetActive(btnDash, false);

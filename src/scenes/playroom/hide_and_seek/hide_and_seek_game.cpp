@@ -35,13 +35,7 @@ namespace {
 const glm::vec4 kCatchTextColour{1.0f, 0.807843f, 0.0f, 1};      // #FFCE00
 const glm::vec4 kCompassTextColour{0.0f, 0.792157f, 1.0f, 1};    // #00CAFF
 
-void PlaySE(const char* clip) {
-  if (SoundManager* s = SoundManager::InstanceIfAny()) s->PlaySE(clip);
-}
 
-void SetActive(const ObjectHandle& h, bool on) {
-  if (GameObject* o = h.Get()) o->SetActive(on);
-}
 
 void MusicAt(float share) {
   if (platform::Audio* audio = SoundManager::audio()) audio->SetMusicVolume(SoundManager::BgmSetting() * 0.1f * share);
@@ -168,7 +162,7 @@ void HideAndSeekGame::SelectMode(int modeNo) {
     platform::LogError("SelectMode: there is no mode " + std::to_string(modeNo));
     return;
   }
-  PlaySE(SoundManager::SE_sendMessage);
+  PlayEffect(SoundManager::SE_sendMessage);
   gameMode = modeNo;
   SetActive(ModeSelectPanel, false);
   isPlayingGame = true;
@@ -224,13 +218,13 @@ void HideAndSeekGame::TapHider(GameObject& tapped) {
     Catch(*hider);
     return;
   }
-  PlaySE(SoundManager::SE_heart);
+  PlayEffect(SoundManager::SE_heart);
   cam->camTarget = hider->handle();
 }
 
 void HideAndSeekGame::Catch(GameObject& hider) {
   RoomScript* room = RoomScript::InstanceIfAny();
-  PlaySE(SoundManager::SE_duck[static_cast<size_t>(platform::Random::Range(0, 4))]);
+  PlayEffect(SoundManager::SE_duck[static_cast<size_t>(platform::Random::Range(0, 4))]);
   if (auto* anim = hider.GetComponentInChildren<platform::Animator>()) anim->SetInteger("Found", platform::Random::Range(1, 5));
   if (room) room->CreateParticle(room->particle_shock, hider, 1);
   const std::string name = hider.name();
@@ -243,7 +237,7 @@ void HideAndSeekGame::Catch(GameObject& hider) {
                      getCoinText.Get() ? getCoinText->gameObject().handle() : ObjectHandle(), [self] {
                        HideAndSeekGame* g = self.Get();
                        if (!g) return;
-                       PlaySE(SoundManager::SE_get);
+                       PlayEffect(SoundManager::SE_get);
                        ++g->getCoin;
                        g->UpdateCoinCount();
                      });
@@ -271,7 +265,7 @@ platform::Task HideAndSeekGame::DisapperHideNimlet(ObjectHandle handle) {
   if (!(hider = handle.Get()) || hider->destroyPending()) co_return;
   SetActive(nimletMark[HiderMark(hider->name())], false);
   if (auto* anim = hider->GetComponentInChildren<platform::Animator>()) anim->SetInteger("Found", 0);
-  PlaySE(SoundManager::SE_delete);
+  PlayEffect(SoundManager::SE_delete);
   if (RoomScript* room = RoomScript::InstanceIfAny()) room->CreateParticle(room->particle_smoke, *hider, 1);
   GameObject::Destroy(*hider);
   std::erase(caught_, handle);
@@ -280,15 +274,15 @@ platform::Task HideAndSeekGame::DisapperHideNimlet(ObjectHandle handle) {
 }
 
 void HideAndSeekGame::UseCompass() {
-  if (!isPlayingGame) PlaySE(SoundManager::SE_duck[0]);
+  if (!isPlayingGame) PlayEffect(SoundManager::SE_duck[0]);
   GameObject* arrow = compass.Get();
   if (arrow && arrow->activeSelf()) {
-    PlaySE(SoundManager::SE_duck[0]);
+    PlayEffect(SoundManager::SE_duck[0]);
     return;
   }
   RoomScript* room = RoomScript::InstanceIfAny();
   if (getCoin < kCompassCost) {
-    PlaySE(SoundManager::SE_duck[0]);
+    PlayEffect(SoundManager::SE_duck[0]);
     if (room) ShakeScale(room->scoreUnit);
     return;
   }
@@ -300,7 +294,7 @@ void HideAndSeekGame::UseCompass() {
     if (auto* p = arrow->GetComponent<PointToNimlet>()) p->targetNimlet = nimlets[*target];
     arrow->SetActive(true);
   }
-  PlaySE(SoundManager::SE_coin);
+  PlayEffect(SoundManager::SE_coin);
   getCoin -= kCompassCost;
   UpdateCoinCount();
   if (!room) return;
