@@ -27,8 +27,7 @@ std::map<std::string, Kind>& Kinds() {
 
 struct Cache {
   std::unordered_map<std::string, AssetResult<Prefab>> prefabs;
-  std::unordered_map<std::string, AssetResult<Image>> images;
-  std::unordered_map<std::string, AssetResult<nlohmann::json>> json;
+  std::unordered_map<std::string, AssetResult<nlohmann::json>> failedJson;
 };
 
 Cache& TheCache() {
@@ -103,8 +102,8 @@ AssetResult<std::string> Assets::LoadText(const std::string& path) {
 }
 
 AssetResult<nlohmann::json> Assets::LoadJson(const std::string& path) {
-  auto& cache = TheCache().json;
-  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  auto& failed = TheCache().failedJson;
+  if (auto it = failed.find(path); it != failed.end()) return it->second;
   auto text = LoadText(path);
   AssetResult<nlohmann::json> result;
   if (!text) {
@@ -120,7 +119,7 @@ AssetResult<nlohmann::json> Assets::LoadJson(const std::string& path) {
       result = Fail<nlohmann::json>(AssetStatus::Malformed, "asset is not valid JSON: " + path + ": " + why);
     }
   }
-  cache[path] = result;
+  if (!result) failed[path] = result;
   return result;
 }
 
@@ -144,8 +143,6 @@ GameObject* Assets::InstantiatePrefab(const std::string& path, Transform* parent
 }
 
 AssetResult<Image> Assets::LoadImage(const std::string& path) {
-  auto& cache = TheCache().images;
-  if (auto it = cache.find(path); it != cache.end()) return it->second;
   auto json = LoadJson(path);
   AssetResult<Image> result;
   if (!json) {
@@ -156,14 +153,12 @@ AssetResult<Image> Assets::LoadImage(const std::string& path) {
     result = image ? Okay<Image>(std::make_shared<const Image>(std::move(*image)))
                    : Fail<Image>(AssetStatus::Malformed, "texture recipe " + path + ": " + error);
   }
-  cache[path] = result;
   return result;
 }
 
 void Assets::ClearCache() {
   TheCache().prefabs.clear();
-  TheCache().images.clear();
-  TheCache().json.clear();
+  TheCache().failedJson.clear();
 }
 
 // ---- field readers ----

@@ -10,7 +10,8 @@
 // not found: data can never reach files outside the asset root.
 //
 // A missing or malformed asset answers with a status and a message; nothing throws.
-// Loaded assets are cached by path until ClearCache(). Main thread only.
+// Prefabs are cached by path until ClearCache(); documents and pixels are not (their
+// users keep what they build). Main thread only.
 //
 // Prefab data (JSON): one object node
 //   { "name": "candy", "tag": "Food", "layer": "Food" (or 12), "active": true,
@@ -91,12 +92,15 @@ class Assets {
 
   // The file's text, as is.
   static AssetResult<std::string> LoadText(const std::string& path);
-  // Parsed JSON.
+  // Parsed JSON. Only failures are remembered: what callers build from a document (a
+  // prefab, a mesh, a controller) is what they cache, and a parsed tree is many times
+  // the size of its file.
   static AssetResult<nlohmann::json> LoadJson(const std::string& path);
   static AssetResult<Prefab> LoadPrefab(const std::string& path);
   // Instantiates the prefab at path; null (with a warning) when it cannot be loaded.
   static GameObject* InstantiatePrefab(const std::string& path, Transform* parent = nullptr);
-  // Pixels generated from the texture recipe at path ("Texture/cardboard").
+  // Pixels generated from the texture recipe at path ("Texture/cardboard"), made afresh
+  // on each call: the texture made from them keeps its own copy (LoadTexture caches it).
   static AssetResult<Image> LoadImage(const std::string& path);
 
   static void ClearCache();

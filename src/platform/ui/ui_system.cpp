@@ -178,6 +178,7 @@ void UiFrame::Draw() {
     for (const LocalQuad& q : quads) emit(q, glm::vec2(0), nullptr);
   }
   Fonts::Get().FlushAtlas();
+  Fonts::Get().EndFrame();
 }
 
 }  // namespace detail

@@ -239,6 +239,44 @@ TEST_F(TextLayoutTest, LanguagePicksTheFaceAndRelaysOut) {
   EXPECT_EQ(t.layout().glyphs[0].face, 2);
 }
 
+// A text held to another language (the settings' language names) opens that face; it
+// closes again once idle, and the text still draws from what the atlas and caches hold.
+TEST_F(TextLayoutTest, FacesOfOtherLanguagesCloseWhenIdleAndTheirTextStillDraws) {
+  ASSERT_TRUE(TextFontAvailable());
+  ui::detail::Fonts& fonts = ui::detail::Fonts::Get();
+  auto idle = [&] {
+    for (int i = 0; i < 400; ++i) fonts.EndFrame();
+  };
+  Text& own = MakeText("骨", {300, 100}, 20);
+  own.layout();
+  idle();  // faces earlier tests opened
+  const int base = fonts.OpenTextFaces();
+  ASSERT_GE(base, 1) << "the language's own face stays open";
+
+  Text& other = MakeText("繁體中文", {300, 100}, 20);
+  other.language = "TW";
+  std::vector<LocalQuad> before;
+  other.Populate(before);
+  EXPECT_EQ(fonts.OpenTextFaces(), base + 1);
+  idle();
+  EXPECT_EQ(fonts.OpenTextFaces(), base);
+  std::vector<LocalQuad> after;
+  other.Populate(after);
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < after.size(); ++i) {
+    EXPECT_EQ(after[i].texture, before[i].texture);
+    EXPECT_EQ(after[i].uv, before[i].uv);
+  }
+  EXPECT_EQ(fonts.OpenTextFaces(), base) << "nothing new to draw, nothing reopened";
+
+  // A glyph not drawn yet opens the face again.
+  other.text = "體育";
+  std::vector<LocalQuad> more;
+  other.Populate(more);
+  EXPECT_EQ(fonts.OpenTextFaces(), base + 1);
+  EXPECT_EQ(own.layout().glyphs[0].face, 0);
+}
+
 TEST_F(TextLayoutTest, MissingFontNamesThePackageAndLaysOutEmpty) {
   FontPaths original = GetFontPaths();
   FontPaths broken = original;

@@ -248,7 +248,12 @@ void PhysicsWorld::RefreshFilters() {
 // ============================================================================
 
 PhysicsWorld::PhysicsWorld() : sceneId_(SceneManager::ActiveSceneId()) {
-  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet's default pools hold 4096 contacts and pair algorithms (4 MB) up front; our
+  // rooms have tens of bodies, and a pool that runs out falls back to the heap.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -154,7 +154,29 @@ TTF_Font* Fonts::Open(Face face, bool bold, bool italic, int size) {
     TTF_SetFontSize(slot.font, size);
     slot.size = size;
   }
+  slot.usedFrame = frame_;
   return slot.font;
+}
+
+void Fonts::EndFrame() {
+  ++frame_;
+  const int own = static_cast<int>(LanguageFace());
+  for (auto& bold : fonts_)
+    for (auto& italic : bold)
+      for (int face = 0; face < 3; ++face) {
+        OpenFontSlot& slot = italic[face];
+        if (!slot.font || face == own || frame_ - slot.usedFrame < kIdleFramesBeforeClose) continue;
+        TTF_CloseFont(slot.font);
+        slot = OpenFontSlot{};
+      }
+}
+
+int Fonts::OpenTextFaces() const {
+  int n = 0;
+  for (const auto& bold : fonts_)
+    for (const auto& italic : bold)
+      for (const OpenFontSlot& slot : italic) n += slot.font != nullptr;
+  return n;
 }
 
 TTF_Font* Fonts::EmojiFont() {

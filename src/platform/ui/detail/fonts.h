@@ -75,6 +75,13 @@ class Fonts {
   std::shared_ptr<Texture> PageTexture(int page);
   // Uploads atlas pages changed since the last call.
   void FlushAtlas();
+  // Ends a frame of the interface: faces of other languages idle for a while are closed
+  // (a CJK face holds megabytes; the settings' language names would keep four open).
+  // Their glyphs stay in the atlas and their metrics in the caches, so only a new glyph
+  // opens one again.
+  void EndFrame();
+  // How many text faces are open now (tests).
+  int OpenTextFaces() const;
   // Puts a picture (straight RGBA8) into the atlas; generated sprites live there too,
   // so most of the interface draws from one texture. False when it is too large.
   bool StoreImage(const std::vector<uint8_t>& rgba, int w, int h, AtlasGlyph& out);
@@ -115,7 +122,11 @@ class Fonts {
   struct OpenFontSlot {
     TTF_Font* font = nullptr;
     int size = 0;
+    uint64_t usedFrame = 0;
   };
+  // Frames a face of another language stays open after its last use.
+  static constexpr uint64_t kIdleFramesBeforeClose = 300;
+  uint64_t frame_ = 0;
 
   FontPaths paths_;
   std::string language_ = "JP";
