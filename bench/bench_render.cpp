@@ -165,21 +165,21 @@ double FirstFrameSeconds(const std::string& command) {
 }
 
 // The real program from exec to its first frame on the screen (NIMLET_STARTUP_TRACE),
-// and in turn with it an empty GL window, the yardstick of what any GL program pays
-// here. Started a few times each, since start-up on a shared machine is noisy: the
-// counters are the best and the median of each, and the game's best over the empty
-// window's best (the budget's premise: 0.4 s against 0.14 s for the empty window).
+// which is the title's, and in turn with it an empty GL window, the yardstick of what
+// any GL program pays here. Started a few times each, since start-up on a shared
+// machine is noisy: the counters are the best and the median of each, and the median
+// of each start's ratio to the empty window started next to it (the budget: 2x).
 void BM_ProgramStartupToFirstFrame(benchmark::State& state) {
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("no display (run under xvfb-run)");
     return;
   }
   std::filesystem::path dir = std::filesystem::temp_directory_path() / ("nimlet-bench-startup-" + std::to_string(getpid()));
-  std::vector<double> game, empty;
+  std::vector<double> game, empty, ratio;
   for (auto _ : state) {
     std::filesystem::remove_all(dir);  // a first start every time
     std::filesystem::create_directories(dir);
-    double g = FirstFrameSeconds("NIMLET_STARTUP_TRACE=1 '" NIMLET_PROGRAM "' --scene Sandbox --frames 1 --data-dir '" +
+    double g = FirstFrameSeconds("NIMLET_STARTUP_TRACE=1 '" NIMLET_PROGRAM "' --frames 1 --data-dir '" +
                                  dir.string() + "' 2>&1");
     double e = FirstFrameSeconds("'" EMPTY_GL_WINDOW_PROGRAM "' 2>&1");
     if (g < 0 || e < 0) {
@@ -188,16 +188,19 @@ void BM_ProgramStartupToFirstFrame(benchmark::State& state) {
     }
     game.push_back(g);
     empty.push_back(e);
+    ratio.push_back(g / e);
   }
   std::filesystem::remove_all(dir);
   if (game.empty()) return;
   std::sort(game.begin(), game.end());
   std::sort(empty.begin(), empty.end());
+  std::sort(ratio.begin(), ratio.end());
   state.counters["first_frame_best_s"] = game.front();
   state.counters["first_frame_median_s"] = game[game.size() / 2];
   state.counters["empty_window_best_s"] = empty.front();
   state.counters["empty_window_median_s"] = empty[empty.size() / 2];
   state.counters["over_empty_window_best_s"] = game.front() - empty.front();
+  state.counters["over_empty_window_median_x"] = ratio[ratio.size() / 2];
 }
 BENCHMARK(BM_ProgramStartupToFirstFrame)->Iterations(9)->Unit(benchmark::kMillisecond);
 #endif

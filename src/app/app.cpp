@@ -57,30 +57,6 @@
 namespace app {
 namespace {
 
-// Builds the first scene, and makes the glyphs and pictures of its interface, while
-// the window opens: opening it is mostly the GL driver loading, on this thread, and
-// the scene needs neither the window nor GL (GL objects are made at their first draw).
-// The backend touches nothing of the engine until PublishScreen, so the two never
-// meet; the scene is laid out for the size asked for, and a different window size
-// arrives as a resize would. Headless runs in turn.
-bool OpenWindowBuildingScene(platform::Backend& backend, const platform::BackendConfig& config,
-                             const std::string& scene) {
-  if (backend.IsHeadless()) {
-    if (!backend.Init(config)) return false;
-    platform::SceneManager::LoadSceneNow(scene);
-    return true;
-  }
-  platform::Screen::SetSize(config.width, config.height);
-  std::thread builder([&scene] {
-    platform::SceneManager::LoadSceneNow(scene);
-    platform::ui::UiSystem::Prewarm();
-  });
-  const bool open = backend.OpenWindow(config);
-  builder.join();
-  if (open) backend.PublishScreen();
-  return open;
-}
-
 int Fail(const std::string& line, int status) {
   std::fprintf(stderr, "nimlet: %s\n", line.c_str());
   return status;
@@ -136,31 +112,19 @@ bool PrepareDataDir(const Options& o, std::string& why) {
   return true;
 }
 
-}  // namespace
+// How start-up ended when it can not go on: the one line to say and the exit status;
+// a save that can not be written says so through FailWrite, on the main thread.
+struct StartFailure {
+  std::string line;
+  int status = 1;
+  bool writeFailed = false;
+};
 
-int Run(const std::vector<std::string>& args) {
-  ParseResult parsed = ParseOptions(args);
-  if (!parsed.error.empty()) return Fail(parsed.error, 2);
-  const Options& o = parsed.options;
-  if (o.help) {
-    std::fputs(UsageText().c_str(), stdout);
-    return 0;
-  }
-
-  // Chatter stays out of stderr unless asked for, so a real warning stands out.
-  platform::SetLogLevel(!o.logLevel.empty() ? *platform::ParseLogLevel(o.logLevel)
-                        : o.debug           ? platform::LogLevel::Debug
-                                            : platform::LogLevel::Warning);
-
-  platform::LaunchSettings& launch = platform::Launch();
-  launch.headless = o.headless;
-  launch.debug = o.debug;
-  launch.language = o.lang;
-  launch.serverUrl = o.server;
-
-  std::string why;
-  if (!PrepareDataDir(o, why)) return Fail(why, 2);
-  if (!CheckGameData(why)) return Fail(why, 1);
+// Everything before the first scene that needs no window: the game data's check, the
+// saved game and its presets, the engine modules, the managers and the scenes. On
+// failure it leaves things as the run's early exits always did.
+bool PrepareGame(const Options& o, platform::Audio& audio, ScriptRunner* script, StartFailure& failure) {
+  if (!CheckGameData(failure.line)) return false;
   if (!o.now.empty()) {
     auto now = platform::WallClock::ParseIso8601(o.now);
     platform::WallClock::Set(now->utcTicks, now->offsetMinutes);
@@ -168,41 +132,25 @@ int Run(const std::vector<std::string>& args) {
   if (o.seed) platform::Random::Seed(*o.seed);
 
   // The saved game first: presets are written before anything reads them.
-  if (!platform::PrefsStore::Open((platform::DataDir() / "prefs.sqlite").string()))
-    return Fail("the saved game in '" + platform::DataDir().string() + "' can not be opened", 1);
+  if (!platform::PrefsStore::Open((platform::DataDir() / "prefs.sqlite").string())) {
+    failure.line = "the saved game in '" + platform::DataDir().string() + "' can not be opened";
+    return false;
+  }
   // --lang is the player's language setting, as if chosen in the game.
   if (!o.lang.empty()) platform::PrefsStore::SetString(nimlet::DataManager::SETTING_LANGUAGE, o.lang);
   for (const PresetPref& pref : o.prefs) WritePresetPref(pref);
   if (platform::PrefsStore::WriteFailed()) {
     platform::PrefsStore::Close();
-    return FailWrite();
+    failure.writeFailed = true;
+    return false;
   }
 
-  std::unique_ptr<platform::Backend> backend =
-      o.headless ? platform::CreateHeadlessBackend(o.fixedDt) : platform::CreateSdlGlBackend();
-  platform::BackendConfig config;
-  config.width = o.width;
-  config.height = o.height;
-
-  platform::Audio audio;
   platform::AudioConfig audioConfig;
   audioConfig.headless = o.headless;
   // The device opens once the first frame is on the screen.
   audioConfig.deferDevice = true;
   audio.Init(audioConfig);
   platform::SetDefaultAudio(&audio);
-
-  backend->onFocusChanged = [&](platform::AppFocus focus) {
-    bool leaving = focus == platform::AppFocus::Background;
-    platform::Log(leaving ? "going to background" : "returning");
-    if (leaving) {
-      audio.PauseMusic();
-      platform::PrefsStore::Save();
-    } else {
-      audio.ResumeMusic();
-    }
-    platform::AppEvents::Broadcast(focus);
-  };
 
   platform::HttpClient::GlobalInit();
   platform::HttpClient::Instance().SetServerBase(o.server);
@@ -228,24 +176,119 @@ int Run(const std::vector<std::string>& args) {
   nimlet::DebugOptions::OnStartup();
   if (!o.scene.empty() && !platform::SceneManager::IsRegistered(o.scene)) {
     platform::PrefsStore::Close();
-    return Fail("--scene: no scene named '" + o.scene + "'", 2);
+    failure = {"--scene: no scene named '" + o.scene + "'", 2, false};
+    return false;
   }
 
-  std::unique_ptr<ScriptRunner> script;
-  if (!o.script.empty()) script = std::make_unique<ScriptRunner>();
   // Hooks run in the order they are added; see frame_hooks.cpp.
-  InstallFrameHooks(script.get());
+  InstallFrameHooks(script);
   platform::Renderer::RegisterComponents();
   platform::ui::UiSystem::Install(!o.headless);
   platform::Physics::Install();
   platform::Animator::Install();
   platform::Tween::Install();
+  return true;
+}
 
+// The first scene, with the one it forwards to at once (the start-up scene hands over
+// to the title), so the first frame shown is already that scene's.
+void LoadFirstScene(const std::string& scene) {
+  platform::SceneManager::LoadSceneNow(scene);
+  platform::SceneManager::ProcessPendingLoad();
+}
+
+// Prepares the game and builds the first scene, and makes the glyphs and pictures of
+// its interface, while the window opens: opening it is mostly the GL driver loading,
+// on this thread, and none of that work needs the window or GL (GL objects are made at
+// their first draw). The backend touches nothing of the engine until PublishScreen, so
+// the two never meet; the window stays hidden until then, so a run that stops at the
+// game data or the save shows none. The scene is laid out for the size asked for, and
+// a different window size arrives as a resize would. Headless runs in turn.
+enum class Opened { Ok, GameFailed, WindowFailed };
+Opened PrepareAndOpenWindow(const Options& o, platform::Backend& backend, const platform::BackendConfig& config,
+                            platform::Audio& audio, ScriptRunner* script, const std::string& scene,
+                            StartFailure& failure) {
+  if (backend.IsHeadless()) {
+    if (!PrepareGame(o, audio, script, failure)) return Opened::GameFailed;
+    if (!backend.Init(config)) return Opened::WindowFailed;
+    LoadFirstScene(scene);
+    return Opened::Ok;
+  }
+  platform::Screen::SetSize(config.width, config.height);
+  bool prepared = false;
+  std::thread builder([&] {
+    prepared = PrepareGame(o, audio, script, failure);
+    if (!prepared) return;
+    LoadFirstScene(scene);
+    platform::ui::UiSystem::Prewarm();
+  });
+  const bool open = backend.OpenWindow(config);
+  builder.join();
+  // The game's own refusal comes first, as when it was checked before the window.
+  if (!prepared) {
+    backend.Shutdown();
+    return Opened::GameFailed;
+  }
+  if (!open) return Opened::WindowFailed;
+  backend.PublishScreen();
+  return Opened::Ok;
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args) {
+  ParseResult parsed = ParseOptions(args);
+  if (!parsed.error.empty()) return Fail(parsed.error, 2);
+  const Options& o = parsed.options;
+  if (o.help) {
+    std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+
+  // Chatter stays out of stderr unless asked for, so a real warning stands out.
+  platform::SetLogLevel(!o.logLevel.empty() ? *platform::ParseLogLevel(o.logLevel)
+                        : o.debug           ? platform::LogLevel::Debug
+                                            : platform::LogLevel::Warning);
+
+  platform::LaunchSettings& launch = platform::Launch();
+  launch.headless = o.headless;
+  launch.debug = o.debug;
+  launch.language = o.lang;
+  launch.serverUrl = o.server;
+
+  std::string why;
+  if (!PrepareDataDir(o, why)) return Fail(why, 2);
+
+  std::unique_ptr<platform::Backend> backend =
+      o.headless ? platform::CreateHeadlessBackend(o.fixedDt) : platform::CreateSdlGlBackend();
+  platform::BackendConfig config;
+  config.width = o.width;
+  config.height = o.height;
+
+  platform::Audio audio;
+  backend->onFocusChanged = [&](platform::AppFocus focus) {
+    bool leaving = focus == platform::AppFocus::Background;
+    platform::Log(leaving ? "going to background" : "returning");
+    if (leaving) {
+      audio.PauseMusic();
+      platform::PrefsStore::Save();
+    } else {
+      audio.ResumeMusic();
+    }
+    platform::AppEvents::Broadcast(focus);
+  };
+
+  std::unique_ptr<ScriptRunner> script;
+  if (!o.script.empty()) script = std::make_unique<ScriptRunner>();
   const std::string firstScene = o.scene.empty() ? kStartupScene : o.scene;
-  if (!OpenWindowBuildingScene(*backend, config, firstScene)) {
-    platform::Engine::Shutdown();
-    platform::PrefsStore::Close();
-    return Fail("the window can not be opened (is there a display? --headless runs without one)", 1);
+  StartFailure failure;
+  switch (PrepareAndOpenWindow(o, *backend, config, audio, script.get(), firstScene, failure)) {
+    case Opened::Ok: break;
+    case Opened::GameFailed: return failure.writeFailed ? FailWrite() : Fail(failure.line, failure.status);
+    case Opened::WindowFailed:
+      platform::Engine::Shutdown();
+      platform::PrefsStore::Close();
+      return Fail("the window can not be opened (is there a display? --headless runs without one)", 1);
   }
   if (!platform::Renderer::Init(o.headless)) {
     platform::Engine::Shutdown();

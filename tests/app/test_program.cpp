@@ -177,6 +177,30 @@ TEST_F(ProgramTest, StderrHoldsOnlyWarningsUnlessALevelIsAskedFor) {
   EXPECT_NE(chatty.out.find("CSV_NAME"), std::string::npos) << chatty.out;
 }
 
+// A copy of the game's assets with one data file changed by `damage`, for runs with
+// NIMLET_ASSETS pointing at it.
+std::filesystem::path DamagedAssets(const std::filesystem::path& dir, const std::string& file,
+                                    std::string (*damage)(std::string text)) {
+  namespace fs = std::filesystem;
+  const fs::path assets = dir / "assets";
+  fs::remove_all(assets);
+  fs::create_directories(assets / "data");
+  for (const auto& e : fs::directory_iterator(NIMLET_ASSET_DIR))
+    if (e.path().filename() != "data") fs::create_directory_symlink(e.path(), assets / e.path().filename());
+  for (const auto& e : fs::directory_iterator(fs::path(NIMLET_ASSET_DIR) / "data")) {
+    std::ifstream in(e.path(), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    if (e.path().filename() == file) text = damage(text);
+    std::ofstream(assets / "data" / e.path().filename(), std::ios::binary) << text;
+  }
+  return assets;
+}
+
+std::string UnknownFood(std::string t) {
+  const std::string from = "wing #FFD6E8,10,5,";
+  return t.replace(t.find(from), from.size(), "wing #FFD6E8,999,5,");
+}
+
 // The game refuses tables the data checker rejects, naming the file (and line) as the
 // checker does, before anything of the save is touched.
 TEST_F(ProgramTest, TablesTheCheckerRejectsStopTheGameWithItsMessage) {
@@ -193,25 +217,10 @@ TEST_F(ProgramTest, TablesTheCheckerRejectsStopTheGameWithItsMessage) {
          return t.substr(0, end);
        },
        "FoodData.csv: has 4 foods; the game has 15 (0 to 14)"},
-      {"NimletData.csv",
-       [](std::string t) {
-         const std::string from = "wing #FFD6E8,10,5,";
-         return t.replace(t.find(from), from.size(), "wing #FFD6E8,999,5,");
-       },
-       "NimletData.csv:2: likeFood 999 is neither a food"},
+      {"NimletData.csv", UnknownFood, "NimletData.csv:2: likeFood 999 is neither a food"},
   };
   for (const Case& c : cases) {
-    const fs::path assets = dir / "assets";
-    fs::remove_all(assets);
-    fs::create_directories(assets / "data");
-    for (const auto& e : fs::directory_iterator(NIMLET_ASSET_DIR))
-      if (e.path().filename() != "data") fs::create_directory_symlink(e.path(), assets / e.path().filename());
-    for (const auto& e : fs::directory_iterator(fs::path(NIMLET_ASSET_DIR) / "data")) {
-      std::ifstream in(e.path(), std::ios::binary);
-      std::string text((std::istreambuf_iterator<char>(in)), {});
-      if (e.path().filename() == c.file) text = c.damage(text);
-      std::ofstream(assets / "data" / e.path().filename(), std::ios::binary) << text;
-    }
+    const fs::path assets = DamagedAssets(dir, c.file, c.damage);
     RunResult r = RunNimlet("--scene Sandbox --frames 2", (dir / "data").string(), true,
                             "NIMLET_ASSETS='" + assets.string() + "' ");
     EXPECT_EQ(r.status, 1) << c.file << ": " << r.out;
@@ -219,6 +228,35 @@ TEST_F(ProgramTest, TablesTheCheckerRejectsStopTheGameWithItsMessage) {
     EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
     EXPECT_FALSE(fs::exists(dir / "data" / "prefs.sqlite")) << "the save is not touched";
   }
+}
+
+// With a window the game is prepared while the window opens: a broken table, a save
+// that can not be opened and an unknown scene still end the run with the status and
+// the line a headless run gives, and the refused table leaves the save untouched.
+TEST_F(ProgramTest, AWindowedStartRefusesWhatAHeadlessOneRefuses) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY (run under xvfb-run)";
+  namespace fs = std::filesystem;
+  const fs::path assets = DamagedAssets(dir, "NimletData.csv", UnknownFood);
+  const fs::path locked = dir / "locked";
+  fs::create_directories(locked / "prefs.sqlite");  // a folder where the save file goes
+  struct Case {
+    std::string prefix, args, dataDir;
+    int status;
+    const char* line;
+  } cases[] = {
+      {"NIMLET_ASSETS='" + assets.string() + "' ", "--frames 2", (dir / "data").string(), 1,
+       "NimletData.csv:2: likeFood 999 is neither a food"},
+      {"", "--frames 2", locked.string(), 1, "nimlet: the saved game in '"},
+      {"", "--scene NoSuchScene --frames 2", (dir / "data2").string(), 2, "nimlet: --scene: no scene named 'NoSuchScene'"},
+  };
+  for (const Case& c : cases)
+    for (bool headless : {true, false}) {
+      RunResult r = RunNimlet(c.args, c.dataDir, headless, c.prefix);
+      EXPECT_EQ(r.status, c.status) << c.args << (headless ? " headless: " : " windowed: ") << r.out;
+      EXPECT_NE(r.out.find(c.line), std::string::npos) << r.out;
+      EXPECT_EQ(r.out.find("window can not be opened"), std::string::npos) << r.out;
+    }
+  EXPECT_FALSE(fs::exists(dir / "data" / "prefs.sqlite")) << "the save is not touched";
 }
 
 // A window: the first scene is built while the window opens, and its first frames
@@ -243,6 +281,18 @@ TEST_F(ProgramTest, WindowedRunDrawsTheSandbox) {
   }
   EXPECT_GT(distinct, 500u);
   EXPECT_GT(cream, rgba.size() / 4 / 10) << "the side panels are drawn";
+}
+
+// The start-up scene hands over to the title before the window shows, so the very first
+// frame on the screen is already the title's, in a window as headless.
+TEST_F(ProgramTest, TheFirstFrameIsTheTitles) {
+  std::string script = Script("print scene\n");
+  for (bool headless : {true, false}) {
+    if (!headless && !std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY (run under xvfb-run)";
+    RunResult r = RunNimlet("--frames 1 --script " + script, (dir / "data").string(), headless);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("scene Title"), std::string::npos) << (headless ? "headless: " : "windowed: ") << r.out;
+  }
 }
 
 }  // namespace

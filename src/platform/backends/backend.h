@@ -28,10 +28,10 @@ struct BackendConfig {
 class Backend {
  public:
   virtual ~Backend() = default;
-  // Opens the window and its context. Touches nothing of the engine, Screen included,
-  // so the first scene can be built on another thread meanwhile.
+  // Opens the window, still hidden, and its context. Touches nothing of the engine,
+  // Screen included, so the game can be prepared on another thread meanwhile.
   virtual bool OpenWindow(const BackendConfig& config) = 0;
-  // Gives Screen the opened window's size and DPI; on the engine's thread.
+  // Shows the opened window and gives Screen its size and DPI; on the engine's thread.
   virtual void PublishScreen() = 0;
   bool Init(const BackendConfig& config) {
     if (!OpenWindow(config)) return false;

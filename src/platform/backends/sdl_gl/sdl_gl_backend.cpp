@@ -67,13 +67,6 @@ class SdlGlBackend final : public Backend {
     SDL_GL_MakeCurrent(window_, context_);
     // Vsync where it exists; we pace frames ourselves either way.
     if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
-    SDL_ShowWindow(window_);
-    MeasureWindow();
-    float ddpi = 0;
-    dpi_ = SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0
-               ? ddpi
-               : 96 * pixelScale_.x;
-    last_ = SDL_GetPerformanceCounter();
     foreground_ = true;
     SDL_StopTextInput();
     textInputOn_ = false;
@@ -81,8 +74,17 @@ class SdlGlBackend final : public Backend {
   }
 
   void PublishScreen() override {
+    if (!window_) return;
+    SDL_ShowWindow(window_);
+    MeasureWindow();
+    float ddpi = 0;
+    const float dpi = SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0
+                          ? ddpi
+                          : 96 * pixelScale_.x;
     Screen::SetSize(drawable_.x, drawable_.y);
-    Screen::SetDpi(dpi_);
+    Screen::SetDpi(dpi);
+    last_ = SDL_GetPerformanceCounter();
+    paced_ = false;
   }
 
   void Shutdown() override {
@@ -170,6 +172,13 @@ class SdlGlBackend final : public Backend {
   double WaitForNextFrame() override {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     int fps = Time::targetFrameRate();
+    // The first frame goes at once, counted as one frame: there is nothing before it to
+    // keep pace with, and start-up is not game time.
+    if (!paced_) {
+      paced_ = true;
+      last_ = SDL_GetPerformanceCounter();
+      return 1.0 / (fps > 0 ? fps : 60);
+    }
     if (fps > 0) {
       const Uint64 due = last_ + static_cast<Uint64>(freq / fps);
       // Sleep most of the wait, then yield-spin the last stretch: SDL_Delay may
@@ -360,9 +369,9 @@ class SdlGlBackend final : public Backend {
   glm::vec2 lastMouse_{0};
   glm::vec2 pixelScale_{1};
   glm::ivec2 drawable_{0};
-  float dpi_ = 96;
   std::map<SDL_FingerID, int> fingers_;
   Uint64 last_ = 0;
+  bool paced_ = false;  // a frame has been paced since the screen was published
 };
 
 }  // namespace
