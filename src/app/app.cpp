@@ -198,13 +198,14 @@ void LoadFirstScene(const std::string& scene) {
 }
 
 // Prepares the game and builds the first scene, and makes the glyphs and pictures of
-// its interface, while the window opens: opening it is mostly the GL driver loading,
-// on this thread, and none of that work needs the window or GL (GL objects are made at
-// their first draw). The backend touches nothing of the engine until PublishScreen, so
-// the two never meet; the window stays hidden until then, so a run that stops at the
-// game data or the save shows none. The scene is laid out for the size asked for, and
-// a different window size arrives as a resize would. Headless runs in turn.
-enum class Opened { Ok, GameFailed, WindowFailed };
+// its interface, while the window opens and the renderer compiles its programs: opening
+// it is mostly the GL driver loading, on this thread, and none of that work needs the
+// window or GL (GL objects are made at their first draw). The backend and PrepareGl
+// touch nothing of the engine, so the two threads never meet; the window stays hidden
+// until PublishScreen, so a run that stops at the game data or the save shows none.
+// The scene is laid out for the size asked for, and a different window size arrives as
+// a resize would. Headless runs in turn.
+enum class Opened { Ok, GameFailed, WindowFailed, GlFailed };
 Opened PrepareAndOpenWindow(const Options& o, platform::Backend& backend, const platform::BackendConfig& config,
                             platform::Audio& audio, ScriptRunner* script, const std::string& scene,
                             StartFailure& failure) {
@@ -215,6 +216,7 @@ Opened PrepareAndOpenWindow(const Options& o, platform::Backend& backend, const 
     return Opened::Ok;
   }
   platform::Screen::SetSize(config.width, config.height);
+  const bool display = backend.ConnectDisplay();  // while this is the only thread
   bool prepared = false;
   std::thread builder([&] {
     prepared = PrepareGame(o, audio, script, failure);
@@ -222,14 +224,17 @@ Opened PrepareAndOpenWindow(const Options& o, platform::Backend& backend, const 
     LoadFirstScene(scene);
     platform::ui::UiSystem::Prewarm();
   });
-  const bool open = backend.OpenWindow(config);
+  const bool open = display && backend.OpenWindow(config);
+  const bool gl = open && platform::Renderer::PrepareGl();
   builder.join();
   // The game's own refusal comes first, as when it was checked before the window.
   if (!prepared) {
+    platform::Renderer::Shutdown();
     backend.Shutdown();
     return Opened::GameFailed;
   }
   if (!open) return Opened::WindowFailed;
+  if (!gl) return Opened::GlFailed;
   backend.PublishScreen();
   return Opened::Ok;
 }
@@ -282,15 +287,14 @@ int Run(const std::vector<std::string>& args) {
   if (!o.script.empty()) script = std::make_unique<ScriptRunner>();
   const std::string firstScene = o.scene.empty() ? kStartupScene : o.scene;
   StartFailure failure;
-  switch (PrepareAndOpenWindow(o, *backend, config, audio, script.get(), firstScene, failure)) {
-    case Opened::Ok: break;
-    case Opened::GameFailed: return failure.writeFailed ? FailWrite() : Fail(failure.line, failure.status);
-    case Opened::WindowFailed:
-      platform::Engine::Shutdown();
-      platform::PrefsStore::Close();
-      return Fail("the window can not be opened (is there a display? --headless runs without one)", 1);
+  const Opened opened = PrepareAndOpenWindow(o, *backend, config, audio, script.get(), firstScene, failure);
+  if (opened == Opened::GameFailed) return failure.writeFailed ? FailWrite() : Fail(failure.line, failure.status);
+  if (opened == Opened::WindowFailed) {
+    platform::Engine::Shutdown();
+    platform::PrefsStore::Close();
+    return Fail("the window can not be opened (is there a display? --headless runs without one)", 1);
   }
-  if (!platform::Renderer::Init(o.headless)) {
+  if (opened == Opened::GlFailed || !platform::Renderer::Init(o.headless)) {
     platform::Engine::Shutdown();
     platform::PrefsStore::Close();
     return Fail("the graphics driver lacks OpenGL 3.3", 1);

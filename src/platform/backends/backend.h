@@ -28,6 +28,10 @@ struct BackendConfig {
 class Backend {
  public:
   virtual ~Backend() = default;
+  // Connects to the display, before any other thread is started: the system's input
+  // method reads its tables a character at a time, and far faster while the process
+  // has a single thread. OpenWindow does it when not done.
+  virtual bool ConnectDisplay() { return true; }
   // Opens the window, still hidden, and its context. Touches nothing of the engine,
   // Screen included, so the game can be prepared on another thread meanwhile.
   virtual bool OpenWindow(const BackendConfig& config) = 0;

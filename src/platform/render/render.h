@@ -585,6 +585,11 @@ class Renderer {
   // render components for prefabs. Headless: no GL at all. Calling it again (say,
   // after Engine::Shutdown) re-adds the hooks. False when GL lacks what we need.
   static bool Init(bool headless);
+  // The part of Init that needs only the current context: the shader programs and
+  // vertex arrays. It touches no engine state and makes no texture or mesh, so it may
+  // run while another thread builds the first scene; Init then skips it. False when GL
+  // lacks what we need (Init says so again). Shutdown releases it too.
+  static bool PrepareGl();
   // The part of Init that needs no context: the render components and `shot`. Lets a
   // scene be built before the window is open.
   static void RegisterComponents();

@@ -139,6 +139,7 @@ struct FrameLights {
 struct State {
   bool initialized = false;
   bool headless = true;
+  bool glPrepared = false;  // PrepareGl made the programs and vertex arrays
   int endHook = 0;
 
   LitProgram lit[kLitVariants];
@@ -1202,7 +1203,8 @@ bool WriteScreenshot(const std::string& path) {
 // [SECTION] Init / Shutdown
 // ---------------------------------------------------------------------------------
 
-bool InitGl() {
+// The programs, vertex arrays and fixed state: GL and this file's state only.
+bool PrepareGlObjects() {
   State& s = S();
   int version = epoxy_gl_version();
   bool desktop = epoxy_is_desktop_gl();
@@ -1241,6 +1243,22 @@ bool InitGl() {
   for (GLuint a : {0u, 1u, 2u, 4u}) glEnableVertexAttribArray(a);
   glBindVertexArray(0);
 
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // Front faces are clockwise on screen (see mesh.cpp).
+  glFrontFace(GL_CW);
+  if (desktop) glEnable(GL_MULTISAMPLE);
+  s.glPrepared = true;
+  return true;
+}
+
+// The renderer's own pictures. Textures join the registry of GPU objects, so these are
+// made on the engine's thread.
+bool InitGl() {
+  State& s = S();
+  if (!s.glPrepared && !PrepareGlObjects()) return false;
   // The default particle: a soft round dot, white, alpha falling off to the rim.
   const int n = 64;
   std::vector<uint8_t> dot(static_cast<size_t>(n * n * 4));
@@ -1268,15 +1286,29 @@ bool InitGl() {
     }
   s.sunTexture = CreateTextureRGBA(n, n, sun.data(), true);
   s.sunTexture->name = "sun";
-
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  // Front faces are clockwise on screen (see mesh.cpp).
-  glFrontFace(GL_CW);
-  if (desktop) glEnable(GL_MULTISAMPLE);
   return true;
+}
+
+// The programs and vertex arrays: deleted while their context lives, else only forgotten.
+void ReleaseGlObjects(bool contextAlive) {
+  State& s = S();
+  for (LitProgram& p : s.lit) {
+    if (p.id && contextAlive) glDeleteProgram(p.id);
+    p = LitProgram{};
+  }
+  for (GLuint p : {s.colorProgram, s.uiProgram, s.skyProgram})
+    if (p && contextAlive) glDeleteProgram(p);
+  s.colorProgram = s.uiProgram = s.skyProgram = 0;
+  if (!s.streamBuffers.empty() && contextAlive)
+    glDeleteBuffers(static_cast<GLsizei>(s.streamBuffers.size()), s.streamBuffers.data());
+  s.streamBuffers.clear();
+  s.nextStream = 0;
+  if (s.quadIbo && contextAlive) glDeleteBuffers(1, &s.quadIbo);
+  for (GLuint v : {s.emptyVao, s.dynVao, s.uiVao})
+    if (v && contextAlive) glDeleteVertexArrays(1, &v);
+  s.quadIbo = s.emptyVao = s.dynVao = s.uiVao = 0;
+  s.quadIboCapacity = 0;
+  s.glPrepared = false;
 }
 
 ScriptCommandResult ShotCommand(const std::vector<std::string>& args) {
@@ -1409,6 +1441,12 @@ void Renderer::RegisterComponents() {
   RegisterScriptCommand("shot", ShotCommand);
 }
 
+bool Renderer::PrepareGl() {
+  State& s = S();
+  if (s.initialized || s.glPrepared) return true;
+  return PrepareGlObjects();
+}
+
 bool Renderer::Init(bool headless) {
   State& s = S();
   RegisterComponents();
@@ -1442,22 +1480,10 @@ void Renderer::Shutdown() {
     s.skyDome.reset();
     s.domeValid = false;
     detail::ReleaseAllGpuObjects();
-    for (LitProgram& p : s.lit) {
-      if (p.id) glDeleteProgram(p.id);
-      p = LitProgram{};
-    }
-    for (GLuint p : {s.colorProgram, s.uiProgram, s.skyProgram})
-      if (p) glDeleteProgram(p);
-    s.colorProgram = s.uiProgram = s.skyProgram = 0;
-    if (!s.streamBuffers.empty()) glDeleteBuffers(static_cast<GLsizei>(s.streamBuffers.size()), s.streamBuffers.data());
-    s.streamBuffers.clear();
-    s.nextStream = 0;
-    if (s.quadIbo) glDeleteBuffers(1, &s.quadIbo);
-    for (GLuint v : {s.emptyVao, s.dynVao, s.uiVao})
-      if (v) glDeleteVertexArrays(1, &v);
-    s.quadIbo = s.emptyVao = s.dynVao = s.uiVao = 0;
-    s.quadIboCapacity = 0;
+    ReleaseGlObjects(true);
     detail::SetGlAlive(false);
+  } else if (s.glPrepared) {
+    ReleaseGlObjects(true);  // prepared for a start that stopped before Init
   }
   s.initialized = false;
   s.headless = true;

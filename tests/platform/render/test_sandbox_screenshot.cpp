@@ -63,3 +63,36 @@ TEST(SandboxScreenshot, FrameIsDrawnAndNotBlank) {
   EXPECT_GT(mean, 60);
   EXPECT_GT(red, blue * 1.2);
 }
+
+// The program compiles the renderer's programs while the first scene is still being
+// built, and a start that stops there shuts the renderer down before Init. Either way
+// the frame drawn afterwards is the full one.
+TEST(SandboxScreenshot, ProgramsPreparedBeforeInitDrawTheFrame) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY (run under xvfb-run)";
+  TestWindow window;
+  ASSERT_TRUE(window.Open(false));
+  ASSERT_TRUE(Renderer::PrepareGl());
+  Renderer::Shutdown();  // a start refused before Init
+  ASSERT_TRUE(Renderer::PrepareGl());
+  RegisterSandboxScene();
+  ASSERT_TRUE(SceneManager::LoadSceneNow("Sandbox"));
+  ASSERT_TRUE(Renderer::Init(false));
+  const auto path = std::filesystem::temp_directory_path() / ("nimlet_prepared_" + std::to_string(getpid()) + ".png");
+  for (int frame = 1; frame <= 5; ++frame) {
+    if (frame == 5) ASSERT_TRUE(Renderer::RequestScreenshot(path.string()));
+    window.Frame();
+  }
+  EXPECT_GT(Renderer::stats().drawCalls, 10);
+  window.Close();
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgba;
+  ASSERT_TRUE(Renderer::ReadPng(path.string(), w, h, rgba));
+  std::filesystem::remove(path);
+  std::vector<bool> seen(1 << 15);
+  size_t distinct = 0;
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+    size_t key = (rgba[i] >> 3) << 10 | (rgba[i + 1] >> 3) << 5 | (rgba[i + 2] >> 3);
+    if (!seen[key]) seen[key] = true, ++distinct;
+  }
+  EXPECT_GT(distinct, 500u) << "the room, its interface and its particles";
+}

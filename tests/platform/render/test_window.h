@@ -10,12 +10,13 @@
 
 class TestWindow {
  public:
-  // False when no window or GL context could be made.
-  bool Open() {
+  // False when no window or GL context could be made. Without the renderer, the caller
+  // starts it.
+  bool Open(bool withRenderer = true) {
     platform::Engine::Shutdown();
     backend_ = platform::CreateSdlGlBackend();
     platform::BackendConfig config;  // 1334 x 750
-    return backend_->Init(config) && platform::Renderer::Init(false);
+    return backend_->Init(config) && (!withRenderer || platform::Renderer::Init(false));
   }
   void Frame() {
     backend_->PumpEvents();

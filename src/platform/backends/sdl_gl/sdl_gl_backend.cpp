@@ -26,7 +26,8 @@ class SdlGlBackend final : public Backend {
  public:
   ~SdlGlBackend() override { Shutdown(); }
 
-  bool OpenWindow(const BackendConfig& config) override {
+  bool ConnectDisplay() override {
+    if (videoUp_) return true;
     // Touch and mouse arrive separately; SDL must not fake one from the other, or each
     // tap would count twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -38,6 +39,11 @@ class SdlGlBackend final : public Backend {
       return false;
     }
     videoUp_ = true;
+    return true;
+  }
+
+  bool OpenWindow(const BackendConfig& config) override {
+    if (!ConnectDisplay()) return false;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // A plain window first, to learn which rasterizer we got. A software one resolves
