@@ -1,9 +1,11 @@
 // Start-up, the frame loop and the end of a run.
 //
-// Start-up order: command line, data dir and clock, the store and its presets, the
-// engine modules and the scenes, then the window (or nothing, headless) while the
-// first scene is built, the renderer, the script. Anything that fails here says so in
-// one line; only a bad command line or script exits with 2.
+// Start-up order: command line and data dir, the display; then on one thread the game
+// data check, the clock, the store and its presets, the engine modules, the scenes and
+// the first scene, while this one opens the window and compiles the renderer's programs
+// (headless: all in turn); then the renderer, the script. Anything that fails here says
+// so in one line, the game's own refusal first; only a bad command line, scene or
+// script exits with 2.
 #include "app/app.h"
 
 #include <cstdio>
