@@ -1482,9 +1482,11 @@ void Renderer::Shutdown() {
     detail::ReleaseAllGpuObjects();
     ReleaseGlObjects(true);
     detail::SetGlAlive(false);
-  } else if (s.glPrepared) {
+  } else if (s.glPrepared && !s.initialized) {
     ReleaseGlObjects(true);  // prepared for a start that stopped before Init
   }
+  // With the context gone first, the ids are only forgotten, so Init makes new ones.
+  if (s.glPrepared) ReleaseGlObjects(false);
   s.initialized = false;
   s.headless = true;
   s.screenshotPath.clear();
