@@ -70,8 +70,51 @@ void TrackMesh(Mesh* mesh, bool live) {
     Meshes().erase(mesh);
 }
 
+bool ContextCurrent();
+
+namespace {
+// A GPU-only texture's texels come back to the CPU before its GPU copy goes, with the
+// rectangles not yet uploaded written over them, so a later renderer uploads it whole.
+void ReadBack(Texture& t) {
+  std::vector<uint8_t>& pixels = TextureGpuAccess::pixels(t);
+  if (!pixels.empty()) return;  // not uploaded since it was given: nothing on the GPU is newer
+  const size_t n = t.alphaOnly() ? 1 : 4, texels = static_cast<size_t>(t.width()) * static_cast<size_t>(t.height());
+  pixels.assign(texels * n, 0);
+  const unsigned id = TextureGpuAccess::texture(t);
+  if (id && ContextCurrent() && TextureGpuAccess::uploadedWidth(t) == t.width() && TextureGpuAccess::uploadedHeight(t) == t.height()) {
+    // Through a framebuffer, as GLES has no glGetTexImage; RGBA is the one read format
+    // every colour attachment allows, so a coverage page comes back in its red bytes.
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, id, 0);
+    if (glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+      glPixelStorei(GL_PACK_ALIGNMENT, 1);
+      std::vector<uint8_t> rgba(n == 4 ? 0 : static_cast<size_t>(t.width()) * 4);
+      if (n == 4) {
+        glReadPixels(0, 0, t.width(), t.height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+      } else {
+        for (int y = 0; y < t.height(); ++y) {
+          glReadPixels(0, y, t.width(), 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+          uint8_t* row = pixels.data() + static_cast<size_t>(y) * t.width();
+          for (int x = 0; x < t.width(); ++x) row[x] = rgba[static_cast<size_t>(x) * 4];
+        }
+      }
+    } else {
+      LogError("texture " + t.name + ": the driver would not read it back, so it comes back cleared");
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo);
+  }
+  std::vector<TextureGpuAccess::Region> regions;
+  regions.swap(TextureGpuAccess::pendingRegions(t));
+  for (const TextureGpuAccess::Region& r : regions) t.WriteRegion(r.x, r.y, r.w, r.h, r.texels.data());
+}
+}  // namespace
+
 void ReleaseAllGpuObjects() {
   for (Texture* t : Textures()) {
+    if (t->gpuOnly()) ReadBack(*t);
     ReleaseTextureObjects(TextureGpuAccess::texture(*t), TextureGpuAccess::framebuffer(*t), TextureGpuAccess::depth(*t),
                           TextureGpuAccess::color(*t));
     TextureGpuAccess::texture(*t) = TextureGpuAccess::framebuffer(*t) = TextureGpuAccess::depth(*t) = 0;
@@ -92,7 +135,7 @@ RenderResources CountResources() {
   RenderResources r;
   for (Texture* t : Textures()) {
     ++r.textures;
-    r.textureCpuBytes += t->pixels().size();
+    r.textureCpuBytes += t->cpuBytes();
     const size_t w = static_cast<size_t>(std::max(0, TextureGpuAccess::uploadedWidth(*t)));
     const size_t h = static_cast<size_t>(std::max(0, TextureGpuAccess::uploadedHeight(*t)));
     size_t gpu = w * h * (t->alphaOnly() ? 1 : 4);
@@ -236,6 +279,16 @@ void UploadMipLevels(const Texture& t) {
     h = nh;
   }
 }
+
+// Zeros in bands of rows, so clearing a page never needs a page of memory.
+void ClearLevel(const Texture& t, GLenum format) {
+  constexpr int kRows = 64;
+  const size_t row = static_cast<size_t>(t.width()) * (t.alphaOnly() ? 1 : 4);
+  const std::vector<uint8_t> zeros(row * static_cast<size_t>(std::min(kRows, t.height())), 0);
+  for (int y = 0; y < t.height(); y += kRows)
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, t.width(), std::min(kRows, t.height() - y), format, GL_UNSIGNED_BYTE,
+                    zeros.data());
+}
 }  // namespace
 
 void BindTexture(Texture& t, int unit) {
@@ -248,19 +301,29 @@ void BindTexture(Texture& t, int unit) {
     int& w = TextureGpuAccess::uploadedWidth(t);
     int& h = TextureGpuAccess::uploadedHeight(t);
     const GLenum format = t.alphaOnly() ? GL_RED : GL_RGBA;
-    if (w == t.width() && h == t.height()) {
-      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), format, GL_UNSIGNED_BYTE, t.pixels().data());
-    } else {
+    std::vector<uint8_t>& pixels = TextureGpuAccess::pixels(t);
+    const bool whole = !pixels.empty();
+    if (w != t.width() || h != t.height()) {
       glTexImage2D(GL_TEXTURE_2D, 0, t.alphaOnly() ? GL_R8 : GL_RGBA8, t.width(), t.height(), 0, format,
-                   GL_UNSIGNED_BYTE, t.pixels().data());
+                   GL_UNSIGNED_BYTE, whole ? pixels.data() : nullptr);
       // Coverage reads as white with that alpha, so every shader samples it as RGBA.
       const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
       const GLint identity[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
       glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, t.alphaOnly() ? swizzle : identity);
+      // A new store's texels are undefined: the gaps an atlas keeps clear must read clear.
+      if (!whole) ClearLevel(t, format);
+    } else if (whole) {
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), format, GL_UNSIGNED_BYTE, pixels.data());
     }
     w = t.width();
     h = t.height();
-    if (t.mipmaps()) UploadMipLevels(t);
+    if (whole && t.mipmaps()) UploadMipLevels(t);
+    // The rectangles written since: level 0 alone (GPU-only textures have no mip levels).
+    std::vector<TextureGpuAccess::Region> regions;
+    regions.swap(TextureGpuAccess::pendingRegions(t));
+    for (const TextureGpuAccess::Region& r : regions)
+      glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.w, r.h, format, GL_UNSIGNED_BYTE, r.texels.data());
+    if (t.gpuOnly() && whole) std::vector<uint8_t>().swap(pixels);  // the driver holds them now
     TextureGpuAccess::uploadedVersion(t) = t.version();
     ++uploadsThisFrame;
   }
@@ -381,3 +444,7 @@ void BindMesh(Mesh& m) {
 }
 
 }  // namespace platform::detail
+
+namespace platform {
+bool GpuTexturesLive() { return detail::GlAlive(); }
+}  // namespace platform

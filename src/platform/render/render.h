@@ -40,7 +40,8 @@ namespace platform {
 enum class TextureWrap { Repeat, Clamp };
 
 // Pixels on the CPU plus a GPU copy made when first drawn. Render targets (see
-// CreateRenderTexture) have no CPU pixels: the GPU writes them.
+// CreateRenderTexture) have no CPU pixels: the GPU writes them. GPU-only textures (see
+// CreateGpuOnlyTexture) keep what they are given only until it is uploaded.
 class Texture {
  public:
   Texture(int width, int height, const uint8_t* rgba, bool linearFilter);
@@ -70,9 +71,20 @@ class Texture {
   glm::vec4 GetPixel(int x, int y) const;
   void SetPixel(int x, int y, const glm::vec4& color);  // call Apply() when done
   void Apply();  // uploads pixel edits on the next draw
-  // The pixels to edit in place (an atlas adding a glyph), with no copy of their own;
-  // call Apply() when done. Null for render targets.
+  // The pixels to edit in place, with no copy of their own; call Apply() when done.
+  // Null for render targets and GPU-only textures without a CPU copy.
   uint8_t* EditPixels() { return pixels_.empty() ? nullptr : pixels_.data(); }
+  // Writes w x h texels at (x, y) (rows from the top, 4 bytes a texel, 1 when
+  // alphaOnly()); call Apply() when done. With a CPU copy it goes into the pixels; a
+  // GPU-only texture without one queues the rectangle, uploaded alone on the next draw
+  // and freed then. False (nothing written) when it does not lie inside.
+  bool WriteRegion(int x, int y, int w, int h, const uint8_t* texels);
+  // Held on the GPU alone: after an upload pixels() is empty and reads give
+  // transparent (measure a picture before storing it). Releasing the GPU objects (the
+  // renderer shutting down) reads the texels back first, so a later renderer shows them.
+  bool gpuOnly() const { return gpuOnly_; }
+  // Bytes held on the CPU: the pixels and the rectangles waiting for upload.
+  size_t cpuBytes() const;
 
   // A new texture with the same pixels and settings (render targets copy their size
   // only: their content lives on the GPU).
@@ -84,15 +96,22 @@ class Texture {
  private:
   friend std::shared_ptr<Texture> CreateRenderTexture(int width, int height);
   friend std::shared_ptr<Texture> CreateTextureAlpha(int width, int height, bool linearFilter);
+  friend std::shared_ptr<Texture> CreateGpuOnlyTexture(int width, int height, bool alphaOnly, bool linearFilter);
   friend struct TextureGpuAccess;
+  struct Region {
+    int x = 0, y = 0, w = 0, h = 0;
+    std::vector<uint8_t> texels;
+  };
   int width_ = 0;
   int height_ = 0;
   bool linearFilter_ = true;
   bool mipmaps_ = false;
   bool renderTarget_ = false;
   bool alphaOnly_ = false;
+  bool gpuOnly_ = false;
   TextureWrap wrap_ = TextureWrap::Clamp;
   std::vector<uint8_t> pixels_;
+  std::vector<Region> pendingRegions_;  // GPU-only: written since the last upload
   uint64_t version_ = 1;
   // GPU objects (0 until first use; never made in headless runs). A render target
   // draws into glColor_ and is sampled from glTexture_; after its camera the two trade
@@ -115,6 +134,12 @@ class Texture {
 std::shared_ptr<Texture> CreateRenderTexture(int width, int height);
 // A cleared texture of coverage bytes that samples as (1, 1, 1, coverage).
 std::shared_ptr<Texture> CreateTextureAlpha(int width, int height, bool linearFilter);
+// A cleared texture with no CPU copy, filled through WriteRegion (atlas pages of a
+// windowed run: the driver's copy is the only one). Only where GPU textures are made
+// (GpuTexturesLive): a headless run would never upload, so it would keep every rectangle.
+std::shared_ptr<Texture> CreateGpuOnlyTexture(int width, int height, bool alphaOnly, bool linearFilter);
+// True while a renderer with a GL context runs: textures drawn now get a GPU copy.
+bool GpuTexturesLive();
 
 // A texture made from the recipe at an asset path ("Texture/cardboard"); generated on
 // first load and cached, so later loads share it. Null when the recipe is missing or

@@ -49,18 +49,39 @@ void Texture::SetPixels(int width, int height, const uint8_t* rgba) {
   } else {
     pixels_.assign(texels * 4, 0);
   }
+  pendingRegions_.clear();  // the whole picture goes up now
   ++version_;
 }
 
+bool Texture::WriteRegion(int x, int y, int w, int h, const uint8_t* texels) {
+  if (renderTarget_ || !texels || w <= 0 || h <= 0 || x < 0 || y < 0 || w > width_ - x || h > height_ - y)
+    return false;
+  const size_t n = alphaOnly_ ? 1 : 4, row = static_cast<size_t>(w) * n;
+  if (pixels_.empty()) {
+    if (!gpuOnly_) return false;
+    pendingRegions_.push_back({x, y, w, h, std::vector<uint8_t>(texels, texels + row * h)});
+    return true;
+  }
+  for (int r = 0; r < h; ++r)
+    std::copy_n(texels + r * row, row, pixels_.data() + ((static_cast<size_t>(y) + r) * width_ + x) * n);
+  return true;
+}
+
+size_t Texture::cpuBytes() const {
+  size_t bytes = pixels_.size();
+  for (const Region& r : pendingRegions_) bytes += r.texels.size();
+  return bytes;
+}
+
 glm::vec4 Texture::GetPixel(int x, int y) const {
-  if (renderTarget_ || x < 0 || y < 0 || x >= width_ || y >= height_) return glm::vec4(0);
+  if (renderTarget_ || pixels_.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) return glm::vec4(0);
   if (alphaOnly_) return glm::vec4(1, 1, 1, pixels_[static_cast<size_t>(y) * width_ + x] / 255.0f);
   const uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
   return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
 }
 
 void Texture::SetPixel(int x, int y, const glm::vec4& color) {
-  if (renderTarget_ || x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  if (renderTarget_ || pixels_.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) return;
   if (alphaOnly_) {
     pixels_[static_cast<size_t>(y) * width_ + x] = static_cast<uint8_t>(std::lround(std::clamp(color.a, 0.0f, 1.0f) * 255.0f));
     return;
@@ -73,12 +94,14 @@ void Texture::Apply() { ++version_; }
 
 std::shared_ptr<Texture> Texture::Clone() const {
   if (renderTarget_) return CreateRenderTexture(width_, height_);
+  if (gpuOnly_ && pixels_.empty())
+    LogWarning("texture " + name + ": its texels are on the GPU only, so the copy starts cleared");
   std::shared_ptr<Texture> copy;
   if (alphaOnly_) {
     copy = CreateTextureAlpha(width_, height_, linearFilter_);
-    copy->pixels_ = pixels_;
+    if (!pixels_.empty()) copy->pixels_ = pixels_;
   } else {
-    copy = std::make_shared<Texture>(width_, height_, pixels_.data(), linearFilter_);
+    copy = std::make_shared<Texture>(width_, height_, pixels_.empty() ? nullptr : pixels_.data(), linearFilter_);
   }
   copy->wrap_ = wrap_;
   copy->mipmaps_ = mipmaps_;
@@ -107,6 +130,17 @@ std::shared_ptr<Texture> CreateTextureAlpha(int width, int height, bool linearFi
   auto t = std::make_shared<Texture>(1, 1, nullptr, linearFilter);
   t->alphaOnly_ = true;
   t->SetPixels(width, height, nullptr);
+  return t;
+}
+
+std::shared_ptr<Texture> CreateGpuOnlyTexture(int width, int height, bool alphaOnly, bool linearFilter) {
+  auto t = std::make_shared<Texture>(1, 1, nullptr, linearFilter);
+  t->width_ = std::clamp(width, 1, 8192);
+  t->height_ = std::clamp(height, 1, 8192);
+  t->pixels_.clear();
+  t->pixels_.shrink_to_fit();
+  t->alphaOnly_ = alphaOnly;
+  t->gpuOnly_ = true;
   return t;
 }
 

@@ -129,7 +129,11 @@ std::shared_ptr<Texture> Image::MaskedRadial(const UiRect& r, float amount) {
   if (!source || source->isRenderTarget()) return nullptr;
   detail::Fonts::Get().FlushAtlas();  // atlas pages hold sprites added since the last frame
   int tw = source->width(), th = source->height();
-  if (source->pixels().size() < static_cast<size_t>(tw) * th * 4) return nullptr;
+  // The texels come from the texture's CPU copy (four bytes a texel, or one of
+  // coverage), else from the sprite drawing its picture again.
+  const size_t bytes = source->alphaOnly() ? 1 : 4;
+  const bool cpuCopy = source->pixels().size() >= static_cast<size_t>(tw) * th * bytes;
+  if (!cpuCopy && !sprite->redraw) return nullptr;
   // A uv outside the texture would read past its pixels.
   glm::ivec4 px(std::clamp(static_cast<int>(std::lround(sprite->uv.x * tw)), 0, tw),
                 std::clamp(static_cast<int>(std::lround(sprite->uv.y * th)), 0, th),
@@ -194,13 +198,33 @@ std::shared_ptr<Texture> Image::MaskedRadial(const UiRect& r, float amount) {
   constexpr int kAlphaShift = std::endian::native == std::endian::little ? 24 : 0;
   constexpr uint32_t kAlphaBits = 0xFFu << kAlphaShift;
   if (!samePicture) {
+    std::vector<uint8_t> drawn;
+    if (!cpuCopy) {
+      drawn = sprite->redraw();
+      // Only the picture it was made as: a copy given another region cannot redraw that.
+      if (sprite->opacity.uv != sprite->uv || sprite->size != glm::vec2(w, h) || drawn.size() != n * 4) return nullptr;
+    }
     m.rgba.resize(n);
     m.alpha.resize(n);
-    const uint8_t* src = source->pixels().data();
     for (int y = 0; y < h; ++y) {
-      const uint8_t* row = src + (static_cast<size_t>(px.y + y) * tw + px.x) * 4;
-      std::memcpy(m.rgba.data() + static_cast<size_t>(y) * w, row, static_cast<size_t>(w) * 4);
-      for (int x = 0; x < w; ++x) m.alpha[static_cast<size_t>(y) * w + x] = row[x * 4 + 3];
+      uint32_t* out = m.rgba.data() + static_cast<size_t>(y) * w;
+      uint8_t* alpha = m.alpha.data() + static_cast<size_t>(y) * w;
+      if (!cpuCopy) {
+        const uint8_t* row = drawn.data() + static_cast<size_t>(y) * w * 4;
+        std::memcpy(out, row, static_cast<size_t>(w) * 4);
+        for (int x = 0; x < w; ++x) alpha[x] = row[x * 4 + 3];
+      } else if (bytes == 1) {
+        // Coverage samples as white at its alpha.
+        const uint8_t* row = source->pixels().data() + static_cast<size_t>(px.y + y) * tw + px.x;
+        for (int x = 0; x < w; ++x) {
+          alpha[x] = row[x];
+          out[x] = (~kAlphaBits) | static_cast<uint32_t>(row[x]) << kAlphaShift;
+        }
+      } else {
+        const uint8_t* row = source->pixels().data() + (static_cast<size_t>(px.y + y) * tw + px.x) * 4;
+        std::memcpy(out, row, static_cast<size_t>(w) * 4);
+        for (int x = 0; x < w; ++x) alpha[x] = row[x * 4 + 3];
+      }
     }
     m.sprite = sprite;
     m.source = sprite->texture;
@@ -244,6 +268,8 @@ void Image::Populate(std::vector<LocalQuad>& out) {
   if (r.width <= 0 || r.height <= 0) return;
   glm::vec4 uv;
   std::shared_ptr<Texture> tex = SpriteTexture(sprite, uv);
+  // A one-colour picture stored as coverage carries its colour.
+  const glm::vec4 shade = sprite ? color * glm::vec4(sprite->tint, 1) : color;
   glm::vec2 spriteSize = sprite ? sprite->size : glm::vec2(0);
   bool sliced = type == ImageType::Sliced && sprite && sprite->border != glm::vec4(0);
   // A plain colour samples inside the white patch only; a picture says what it knows.
@@ -252,7 +278,7 @@ void Image::Populate(std::vector<LocalQuad>& out) {
 
   if (type == ImageType::Simple || (type == ImageType::Sliced && !sliced)) {
     if (preserveAspect && sprite) r = FitAspect(r, spriteSize);
-    out.push_back(MakeQuad(r.min(), r.max(), uv, color, tex, opaqueRegion));
+    out.push_back(MakeQuad(r.min(), r.max(), uv, shade, tex, opaqueRegion));
     return;
   }
 
@@ -293,7 +319,7 @@ void Image::Populate(std::vector<LocalQuad>& out) {
       // Which side this slice lies on (0 left, 1 top, 2 right, 3 bottom), if an edge.
       int side = x == 0 && y == 1 ? 0 : x == 1 && y == 0 ? 1 : x == 2 && y == 1 ? 2 : x == 1 && y == 2 ? 3 : -1;
       if (opaque || side < 0 || inset[side] < 0) {
-        out.push_back(MakeQuad(p0, p1, t, color, tex, opaque));
+        out.push_back(MakeQuad(p0, p1, t, shade, tex, opaque));
         return;
       }
       // Cut across the slice where the rim ends: a fraction of it from the outer edge,
@@ -308,8 +334,8 @@ void Image::Populate(std::vector<LocalQuad>& out) {
       glm::vec4 lowUv = t, highUv = t;
       lowEnd[axis] = highStart[axis] = cut;
       lowUv[axis + 2] = highUv[axis] = tcut;
-      if (cut > p0[axis]) out.push_back(MakeQuad(p0, lowEnd, lowUv, color, tex, !fromLow));
-      if (p1[axis] > cut) out.push_back(MakeQuad(highStart, p1, highUv, color, tex, fromLow));
+      if (cut > p0[axis]) out.push_back(MakeQuad(p0, lowEnd, lowUv, shade, tex, !fromLow));
+      if (p1[axis] > cut) out.push_back(MakeQuad(highStart, p1, highUv, shade, tex, fromLow));
     };
     // The pieces never overlap, so an opaque middle can go first: the renderer then
     // draws it in one unblended run and merges the borders with what follows.
@@ -326,7 +352,7 @@ void Image::Populate(std::vector<LocalQuad>& out) {
   if (preserveAspect && sprite) r = FitAspect(r, spriteSize);
   // A straight cut samples a part of the region; a radial one has soft or slanted edges.
   if (amount >= 1) {
-    out.push_back(MakeQuad(r.min(), r.max(), uv, color, tex, opaqueRegion));
+    out.push_back(MakeQuad(r.min(), r.max(), uv, shade, tex, opaqueRegion));
     return;
   }
   switch (fillMethod) {
@@ -334,31 +360,31 @@ void Image::Populate(std::vector<LocalQuad>& out) {
       float w = r.width * amount, du = (uv.z - uv.x) * amount;
       if (fillOrigin == 1)
         out.push_back(
-            MakeQuad({r.x + r.width - w, r.y}, r.max(), {uv.z - du, uv.y, uv.z, uv.w}, color, tex, opaqueRegion));
+            MakeQuad({r.x + r.width - w, r.y}, r.max(), {uv.z - du, uv.y, uv.z, uv.w}, shade, tex, opaqueRegion));
       else
         out.push_back(
-            MakeQuad(r.min(), {r.x + w, r.y + r.height}, {uv.x, uv.y, uv.x + du, uv.w}, color, tex, opaqueRegion));
+            MakeQuad(r.min(), {r.x + w, r.y + r.height}, {uv.x, uv.y, uv.x + du, uv.w}, shade, tex, opaqueRegion));
       break;
     }
     case FillMethod::Vertical: {
       float h = r.height * amount, dv = (uv.w - uv.y) * amount;
       if (fillOrigin == 1)  // from the top
         out.push_back(
-            MakeQuad(r.min(), {r.x + r.width, r.y + h}, {uv.x, uv.y, uv.z, uv.y + dv}, color, tex, opaqueRegion));
+            MakeQuad(r.min(), {r.x + r.width, r.y + h}, {uv.x, uv.y, uv.z, uv.y + dv}, shade, tex, opaqueRegion));
       else
         out.push_back(
-            MakeQuad({r.x, r.y + r.height - h}, r.max(), {uv.x, uv.w - dv, uv.z, uv.w}, color, tex, opaqueRegion));
+            MakeQuad({r.x, r.y + r.height - h}, r.max(), {uv.x, uv.w - dv, uv.z, uv.w}, shade, tex, opaqueRegion));
       break;
     }
     case FillMethod::Radial360:
       // Plain colours are cut as exact pie slices; pictures are drawn through a mask.
       if (sprite && sprite->texture) {
         if (std::shared_ptr<Texture> masked = MaskedRadial(r, amount)) {
-          out.push_back(MakeQuad(r.min(), r.max(), glm::vec4(0, 0, 1, 1), color, masked));
+          out.push_back(MakeQuad(r.min(), r.max(), glm::vec4(0, 0, 1, 1), shade, masked));
           break;
         }
       }
-      RadialFill(r, uv, color, tex, amount, fillOrigin, fillClockwise, out);
+      RadialFill(r, uv, shade, tex, amount, fillOrigin, fillClockwise, out);
       break;
   }
 }

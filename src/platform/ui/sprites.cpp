@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <tuple>
 
@@ -76,23 +77,54 @@ void MeasureOpacity(Sprite& s, const uint8_t* rgba, int w, int h, bool wholeText
                          b.z > 0 && r > right ? w - r : -1, b.w > 0 && btm > bottom ? h - btm : -1};
 }
 
+// True when every texel that shows has one colour, given in rgb (white when none shows).
+bool OneColour(const std::vector<uint8_t>& rgba, int w, int h, glm::vec3& rgb) {
+  const uint8_t* first = nullptr;
+  for (size_t i = 0, n = static_cast<size_t>(w) * h; i < n; ++i) {
+    const uint8_t* p = &rgba[i * 4];
+    if (p[3] == 0) continue;
+    if (!first)
+      first = p;
+    else if (p[0] != first[0] || p[1] != first[1] || p[2] != first[2])
+      return false;
+  }
+  rgb = first ? glm::vec3(first[0], first[1], first[2]) / 255.0f : glm::vec3(1);
+  return true;
+}
+
+// A generated picture into the atlas. redraw makes its pixels again on demand, as the
+// page holds no CPU copy in a windowed run.
 SpritePtr FromAtlas(std::string name, const std::vector<uint8_t>& rgba, int w, int h, glm::vec4 border,
-                    float pixelsPerUnit) {
+                    float pixelsPerUnit, std::function<std::vector<uint8_t>()> redraw) {
   AtlasGlyph region;
   Sprite s;
   s.name = std::move(name);
   s.size = {w, h};
   s.border = border;
   s.pixelsPerUnit = pixelsPerUnit;
-  bool inAtlas = Fonts::Get().StoreImage(rgba, w, h, region);
+  if (rgba.size() < static_cast<size_t>(w) * h * 4) return nullptr;
+  glm::vec3 tint;
+  const bool coverage = OneColour(rgba, w, h, tint);
+  bool inAtlas = Fonts::Get().StoreImage(rgba, w, h, region, coverage);
   if (inAtlas) {
     s.texture = Fonts::Get().PageTexture(region.page);
     s.uv = region.uv;
+    if (coverage) {
+      s.tint = tint;
+      // As it samples: white at the picture's alpha.
+      s.redraw = [redraw = std::move(redraw)] {
+        std::vector<uint8_t> px = redraw();
+        for (size_t i = 0; i + 3 < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = 255;
+        return px;
+      };
+    } else {
+      s.redraw = std::move(redraw);
+    }
   } else {
     s.texture = CreateTextureRGBA(w, h, rgba.data(), true);  // too large for the atlas
   }
-  // The atlas page takes the picture on its next flush: measure what was stored.
-  if (rgba.size() >= static_cast<size_t>(w) * h * 4) MeasureOpacity(s, rgba.data(), w, h, !inAtlas);
+  // Measured from the picture itself: the page may keep no copy of it.
+  MeasureOpacity(s, rgba.data(), w, h, !inAtlas);
   return std::make_shared<const Sprite>(std::move(s));
 }
 
@@ -180,76 +212,52 @@ char32_t IconCodepoint(std::string_view name) {
   return 0;
 }
 
-SpritePtr EmojiSprite(std::string_view emoji, int pixelSize) {
-  static std::map<std::pair<std::string, int>, SpritePtr> cache;
-  pixelSize = std::clamp(pixelSize, 1, 512);
-  auto key = std::make_pair(std::string(emoji), pixelSize);
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
-  SpritePtr& slot = cache[key];
+namespace {
+
+// The emoji centred in a pixelSize square; empty (logged) when it cannot be drawn.
+std::vector<uint8_t> DrawEmoji(const std::string& emoji, int pixelSize) {
   TTF_Font* font = Fonts::Get().EmojiFont();
-  if (!font) return nullptr;
+  if (!font) return {};
   std::vector<char32_t> cps = detail::DecodeUtf8(emoji);
   std::erase(cps, char32_t{0xFE0F});
-  if (cps.empty()) return nullptr;
+  if (cps.empty()) return {};
   SDL_Color white{255, 255, 255, 255};
   SDL_Surface* surface = nullptr;
   if (cps.size() == 1) {
     if (!TTF_GlyphIsProvided32(font, cps[0])) {
-      LogError("Sprites: the emoji font has no picture for \"" + std::string(emoji) + "\"");
-      return nullptr;
+      LogError("Sprites: the emoji font has no picture for \"" + emoji + "\"");
+      return {};
     }
     surface = TTF_RenderGlyph32_Blended(font, cps[0], white);
   } else {
-    surface = TTF_RenderUTF8_Blended(font, std::string(emoji).c_str(), white);  // sequences shape as one
+    surface = TTF_RenderUTF8_Blended(font, emoji.c_str(), white);  // sequences shape as one
   }
+  Fonts::Get().RenderedWith(font);
   if (!surface) {
-    LogError("Sprites: could not render the emoji \"" + std::string(emoji) + "\": " + TTF_GetError());
-    return nullptr;
+    LogError("Sprites: could not render the emoji \"" + emoji + "\": " + TTF_GetError());
+    return {};
   }
   int w = 0, h = 0;
   std::vector<uint8_t> px = detail::SurfacePixels(surface, w, h);
   SDL_FreeSurface(surface);
   glm::ivec4 box = detail::OpaqueBounds(px.data(), w, h);
-  if (box.z == 0) return nullptr;
-  std::vector<uint8_t> square = FitSquare(detail::Crop(px.data(), w, h, box), box.z, box.w, pixelSize);
-  slot = FromAtlas("emoji " + std::string(emoji), square, pixelSize, pixelSize, glm::vec4(0), 1);
-  return slot;
+  if (box.z == 0) return {};
+  return FitSquare(detail::Crop(px.data(), w, h, box), box.z, box.w, pixelSize);
 }
 
-SpritePtr IconSprite(std::string_view icon, int pixelSize) {
-  static std::map<std::pair<std::string, int>, SpritePtr> cache;
-  pixelSize = std::clamp(pixelSize, 1, 512);
-  auto key = std::make_pair(std::string(icon), pixelSize);
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
-  SpritePtr& slot = cache[key];
-  char32_t cp = IconCodepoint(icon);
-  if (!cp && !icon.empty() && icon.size() <= 6) {
-    uint32_t value = 0;
-    bool hex = true;
-    for (char c : icon) {
-      int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
-      if (d < 0) {
-        hex = false;
-        break;
-      }
-      value = value * 16 + d;
-    }
-    if (hex) cp = value;
-  }
-  if (!cp) {
-    LogError("Sprites: unknown icon \"" + std::string(icon) + "\" (a name from the icon table or a hex code point)");
-    return nullptr;
-  }
+// The icon in its pixelSize em square; empty (logged) when it cannot be drawn.
+std::vector<uint8_t> DrawIcon(const std::string& icon, char32_t cp, int pixelSize) {
   TTF_Font* font = Fonts::Get().IconFont(pixelSize);
-  if (!font) return nullptr;
+  if (!font) return {};
   if (!TTF_GlyphIsProvided32(font, cp)) {
-    LogError("Sprites: Material Icons has no glyph for \"" + std::string(icon) + "\"");
-    return nullptr;
+    LogError("Sprites: Material Icons has no glyph for \"" + icon + "\"");
+    return {};
   }
   SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255});
+  Fonts::Get().RenderedWith(font);
   if (!surface) {
-    LogError("Sprites: could not render the icon \"" + std::string(icon) + "\": " + TTF_GetError());
-    return nullptr;
+    LogError("Sprites: could not render the icon \"" + icon + "\": " + TTF_GetError());
+    return {};
   }
   int w = 0, h = 0;
   std::vector<uint8_t> px = detail::SurfacePixels(surface, w, h);
@@ -261,17 +269,19 @@ SpritePtr IconSprite(std::string_view icon, int pixelSize) {
   for (int y = 0; y < pixelSize && top + y < h; ++y)
     std::copy_n(px.data() + (static_cast<size_t>(top + y) * w) * 4, std::min(w, pixelSize) * 4,
                 square.data() + static_cast<size_t>(y) * pixelSize * 4);
-  slot = FromAtlas("icon " + std::string(icon), square, pixelSize, pixelSize, glm::vec4(0), 1);
-  return slot;
+  return square;
 }
 
-SpritePtr PanelSprite(const PanelStyle& style) {
-  using Key = std::tuple<float, float, float, float, float, float, float, float, float, float, float, float>;
-  static std::map<Key, SpritePtr> cache;
-  Key key{style.radius,        style.borderWidth,   style.fill.r,        style.fill.g,
-          style.fill.b,        style.fill.a,        style.borderColor.r, style.borderColor.g,
-          style.borderColor.b, style.borderColor.a, style.pixelsPerUnit, 0};
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
+// A panel's picture: its square of texels, the texels a unit and the unstretched edge.
+struct PanelPicture {
+  std::vector<uint8_t> rgba;
+  int size = 0;
+  float ppu = 1;
+  int edge = 0;
+};
+
+PanelPicture DrawPanel(const PanelStyle& style) {
+  PanelPicture out;
   float ppu = std::clamp(style.pixelsPerUnit, 0.25f, 8.0f);
   // A big round panel (a circle hundreds of units across) is kept to about 512 texels:
   // a smooth edge at a texel a pixel looks the same, and it no longer takes a page.
@@ -309,8 +319,71 @@ SpritePtr PanelSprite(const PanelStyle& style) {
       o[2] = static_cast<uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255 + 0.5f);
       o[3] = static_cast<uint8_t>(std::clamp(c.a * cover, 0.0f, 1.0f) * 255 + 0.5f);
     }
-  float b = static_cast<float>(edge);
-  SpritePtr sprite = FromAtlas("panel", px, size, size, glm::vec4(b), ppu);
+  out.rgba = std::move(px);
+  out.size = size;
+  out.ppu = ppu;
+  out.edge = edge;
+  return out;
+}
+
+}  // namespace
+
+SpritePtr EmojiSprite(std::string_view emoji, int pixelSize) {
+  static std::map<std::pair<std::string, int>, SpritePtr> cache;
+  pixelSize = std::clamp(pixelSize, 1, 512);
+  auto key = std::make_pair(std::string(emoji), pixelSize);
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  SpritePtr& slot = cache[key];
+  std::vector<uint8_t> square = DrawEmoji(key.first, pixelSize);
+  if (square.empty()) return nullptr;
+  slot = FromAtlas("emoji " + key.first, square, pixelSize, pixelSize, glm::vec4(0), 1,
+                   [key] { return DrawEmoji(key.first, key.second); });
+  return slot;
+}
+
+SpritePtr IconSprite(std::string_view icon, int pixelSize) {
+  static std::map<std::pair<std::string, int>, SpritePtr> cache;
+  pixelSize = std::clamp(pixelSize, 1, 512);
+  auto key = std::make_pair(std::string(icon), pixelSize);
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  SpritePtr& slot = cache[key];
+  char32_t cp = IconCodepoint(icon);
+  if (!cp && !icon.empty() && icon.size() <= 6) {
+    uint32_t value = 0;
+    bool hex = true;
+    for (char c : icon) {
+      int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+      if (d < 0) {
+        hex = false;
+        break;
+      }
+      value = value * 16 + d;
+    }
+    if (hex) cp = value;
+  }
+  if (!cp) {
+    LogError("Sprites: unknown icon \"" + std::string(icon) + "\" (a name from the icon table or a hex code point)");
+    return nullptr;
+  }
+  std::string name(icon);
+  std::vector<uint8_t> square = DrawIcon(name, cp, pixelSize);
+  if (square.empty()) return nullptr;
+  slot = FromAtlas("icon " + name, square, pixelSize, pixelSize, glm::vec4(0), 1,
+                   [name, cp, pixelSize] { return DrawIcon(name, cp, pixelSize); });
+  return slot;
+}
+
+SpritePtr PanelSprite(const PanelStyle& style) {
+  using Key = std::tuple<float, float, float, float, float, float, float, float, float, float, float, float>;
+  static std::map<Key, SpritePtr> cache;
+  Key key{style.radius,        style.borderWidth,   style.fill.r,        style.fill.g,
+          style.fill.b,        style.fill.a,        style.borderColor.r, style.borderColor.g,
+          style.borderColor.b, style.borderColor.a, style.pixelsPerUnit, 0};
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  PanelPicture picture = DrawPanel(style);
+  const float b = static_cast<float>(picture.edge);
+  SpritePtr sprite = FromAtlas("panel", picture.rgba, picture.size, picture.size, glm::vec4(b), picture.ppu,
+                               [style] { return DrawPanel(style).rgba; });
   cache[key] = sprite;
   return sprite;
 }

@@ -122,6 +122,13 @@ struct Sprite {
   glm::vec4 border{0};             // left, top, right, bottom, pixels
   float pixelsPerUnit = 1;
   glm::vec2 nativeSize() const { return size / pixelsPerUnit; }
+  // Multiplies the image colour. A one-colour picture is stored as coverage (white at
+  // its alpha, a quarter of the memory) and carries its colour here.
+  glm::vec3 tint{1};
+  // Makes the region's pixels again, straight RGBA8 rows of size.x x size.y as they
+  // sample (white where stored as coverage), for what must read a picture on a page
+  // that keeps no CPU copy (a radial fill's mask). Empty for sprites made by hand.
+  std::function<std::vector<uint8_t>()> redraw;
 
   // Which parts sample only texels of alpha 255, what bilinear filtering reaches past
   // their edges included, so they can be drawn without blending. The factories below

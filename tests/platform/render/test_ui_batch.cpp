@@ -51,6 +51,32 @@ TEST_F(UiBatchTest, TexturesKeepPixelsAndFollowUpdates) {
   EXPECT_EQ(blank->pixels().size(), 4u);
 }
 
+// Pictures written into part of a texture: into the CPU copy where there is one; a
+// GPU-only texture holds only the rectangles waiting for their upload.
+TEST_F(UiBatchTest, RegionsGoIntoTheCpuCopyOrWaitForTheUpload) {
+  auto tex = CreateTextureRGBA(4, 3, nullptr);
+  const uint8_t two[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  ASSERT_TRUE(tex->WriteRegion(2, 1, 2, 1, two));
+  EXPECT_EQ(tex->GetPixel(3, 1), glm::vec4(5, 6, 7, 8) / 255.0f);
+  EXPECT_EQ(tex->GetPixel(1, 1), glm::vec4(0));
+  for (glm::ivec4 outside : {glm::ivec4(3, 1, 2, 1), glm::ivec4(-1, 0, 2, 1), glm::ivec4(0, 3, 2, 1),
+                             glm::ivec4(0, 0, 0, 1)})
+    EXPECT_FALSE(tex->WriteRegion(outside.x, outside.y, outside.z, outside.w, two));
+  auto coverage = CreateTextureAlpha(4, 4, true);
+  ASSERT_TRUE(coverage->WriteRegion(1, 1, 2, 1, two));
+  EXPECT_EQ(coverage->GetPixel(2, 1), glm::vec4(1, 1, 1, 2 / 255.0f));
+
+  auto gpu = CreateGpuOnlyTexture(1024, 1024, false, true);
+  EXPECT_TRUE(gpu->gpuOnly());
+  EXPECT_TRUE(gpu->pixels().empty()) << "no page of memory for a page";
+  EXPECT_EQ(gpu->EditPixels(), nullptr);
+  ASSERT_TRUE(gpu->WriteRegion(10, 20, 2, 1, two));
+  EXPECT_FALSE(gpu->WriteRegion(1023, 0, 2, 1, two));
+  EXPECT_EQ(gpu->cpuBytes(), 8u);
+  EXPECT_EQ(gpu->GetPixel(10, 20), glm::vec4(0)) << "nothing on the CPU to read";
+  EXPECT_EQ(gpu->Clone()->pixels().size(), 1024u * 1024 * 4) << "a copy starts cleared";
+}
+
 TEST_F(UiBatchTest, RenderTexturesHaveNoCpuPixels) {
   auto rt = CreateRenderTexture(128, 64);
   EXPECT_TRUE(rt->isRenderTarget());

@@ -164,8 +164,8 @@ TEST_F(TextLayoutTest, TextPagesKeepCoverageOnlyAndPicturesKeepTheirColours) {
   EXPECT_TRUE(white->alphaOnly());
   EXPECT_EQ(white->GetPixel(static_cast<int>(uv.x * white->width()), static_cast<int>(uv.y * white->height())),
             glm::vec4(1));
-  // Pictures keep their colours on pages of their own.
-  SpritePtr panel = PanelSprite();
+  // Pictures of more than one colour keep them on pages of their own.
+  SpritePtr panel = PanelSprite({.radius = 6, .borderWidth = 2, .fill = glm::vec4(1), .borderColor = {1, 0.5f, 0, 1}});
   ASSERT_TRUE(panel && panel->texture);
   EXPECT_FALSE(panel->texture->alphaOnly());
   EXPECT_NE(panel->texture, page);

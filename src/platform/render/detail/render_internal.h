@@ -12,6 +12,7 @@ namespace platform {
 
 // Lets the GL code reach the GPU handles kept inside Texture and Mesh.
 struct TextureGpuAccess {
+  using Region = Texture::Region;
   static unsigned& texture(Texture& t) { return t.glTexture_; }
   static unsigned& framebuffer(Texture& t) { return t.glFramebuffer_; }
   static unsigned& depth(Texture& t) { return t.glDepth_; }
@@ -23,6 +24,8 @@ struct TextureGpuAccess {
   static int& uploadedHeight(Texture& t) { return t.uploadedHeight_; }
   static bool& samplerDirty(Texture& t) { return t.samplerDirty_; }
   static bool& attachmentBehind(Texture& t) { return t.attachmentBehind_; }
+  static std::vector<uint8_t>& pixels(Texture& t) { return t.pixels_; }
+  static std::vector<Region>& pendingRegions(Texture& t) { return t.pendingRegions_; }
 };
 
 struct MeshGpuAccess {

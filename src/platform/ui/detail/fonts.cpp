@@ -274,16 +274,21 @@ Fonts::Page& Fonts::NewPage(bool coverage) {
   Page& page = pages_.emplace_back();
   page.coverage = coverage;
   page.skyline = {{1, 1, kPageSize - 2}};
-  // The page's texture holds the only CPU copy of its pixels: glyphs go straight in.
-  // Text is white, so its pages keep the coverage alone.
-  page.texture = coverage ? CreateTextureAlpha(kPageSize, kPageSize, true)
-                          : CreateTextureRGBA(kPageSize, kPageSize, nullptr, true);
+  // Text and one-colour pictures are white times a colour, so their pages keep the
+  // coverage alone. Where textures reach the GPU, the driver's copy is the only one:
+  // each picture goes up as its own rectangle and its rows are freed then.
+  if (GpuTexturesLive())
+    page.texture = CreateGpuOnlyTexture(kPageSize, kPageSize, coverage, true);
+  else
+    page.texture = coverage ? CreateTextureAlpha(kPageSize, kPageSize, true)
+                            : CreateTextureRGBA(kPageSize, kPageSize, nullptr, true);
+  page.texture->name = coverage ? "atlas coverage page" : "atlas colour page";
   if (firstText) {
     // The white patch plain colour quads sample (see WhiteTexture).
-    uint8_t* pixels = page.texture->EditPixels();
-    for (int y = 1; y < 5; ++y) std::fill_n(pixels + static_cast<size_t>(y) * kPageSize + 1, 4, 255);
+    const uint8_t white[16] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
     glm::ivec2 at;
     Place(page, 4, 4, at);  // the empty page's top left, (1, 1)
+    page.texture->WriteRegion(at.x, at.y, 4, 4, white);
     page.dirty = true;
   }
   return page;
@@ -341,9 +346,9 @@ bool Fonts::Place(Page& page, int w, int h, glm::ivec2& at) {
   return true;
 }
 
-bool Fonts::StoreImage(const std::vector<uint8_t>& rgba, int w, int h, AtlasGlyph& out) {
+bool Fonts::StoreImage(const std::vector<uint8_t>& rgba, int w, int h, AtlasGlyph& out, bool coverage) {
   if (rgba.size() < static_cast<size_t>(std::max(0, w)) * std::max(0, h) * 4) return false;
-  return Store(rgba.data(), w, h, false, out);
+  return Store(rgba.data(), w, h, coverage, out);
 }
 
 bool Fonts::Store(const uint8_t* rgba, int w, int h, bool coverage, AtlasGlyph& out) {
@@ -358,15 +363,12 @@ bool Fonts::Store(const uint8_t* rgba, int w, int h, bool coverage, AtlasGlyph& 
     index = static_cast<int>(pages_.size()) - 1;
     if (!Place(*page, w, h, at)) return false;
   }
-  uint8_t* dst = page->texture->EditPixels();
-  for (int y = 0; y < h; ++y) {
-    const uint8_t* row = rgba + static_cast<size_t>(y) * w * 4;
-    if (coverage) {
-      uint8_t* o = dst + static_cast<size_t>(at.y + y) * kPageSize + at.x;
-      for (int x = 0; x < w; ++x) o[x] = row[x * 4 + 3];
-    } else {
-      std::copy_n(row, w * 4, dst + (static_cast<size_t>(at.y + y) * kPageSize + at.x) * 4);
-    }
+  if (coverage) {
+    std::vector<uint8_t> alpha(static_cast<size_t>(w) * h);
+    for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = rgba[i * 4 + 3];
+    page->texture->WriteRegion(at.x, at.y, w, h, alpha.data());
+  } else {
+    page->texture->WriteRegion(at.x, at.y, w, h, rgba);
   }
   out.page = index;
   out.uv = glm::vec4(at.x, at.y, at.x + w, at.y + h) / static_cast<float>(kPageSize);
@@ -385,6 +387,7 @@ const AtlasGlyph& Fonts::Glyph(const FontKey& key, char32_t cp) {
     TTF_Font* f = EmojiFont();
     if (!f) return g;
     SDL_Surface* s = TTF_RenderGlyph32_Blended(f, cp, white);
+    RenderedWith(f);
     if (!s) return g;
     int w = 0, h = 0;
     std::vector<uint8_t> px = SurfacePixels(s, w, h);
@@ -407,6 +410,7 @@ const AtlasGlyph& Fonts::Glyph(const FontKey& key, char32_t cp) {
   int minx = 0, maxx, miny, maxy, adv;
   TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &adv);
   SDL_Surface* s = TTF_RenderGlyph32_Blended(f, cp, white);
+  RenderedWith(f);
   if (!s) return g;
   int w = 0, h = 0;
   std::vector<uint8_t> px = SurfacePixels(s, w, h);
@@ -426,12 +430,32 @@ std::shared_ptr<Texture> Fonts::PageTexture(int page) {
   return pages_[page].texture;
 }
 
+void Fonts::RenderedWith(TTF_Font* font) {
+  if (font && std::find(rendered_.begin(), rendered_.end(), font) == rendered_.end()) rendered_.push_back(font);
+}
+
+int Fonts::SizeOf(TTF_Font* font) const {
+  if (font == emoji_) return kEmojiBitmapSize;
+  for (const auto& b : fonts_)
+    for (const auto& i : b)
+      for (const OpenFontSlot& f : i)
+        if (f.font == font) return f.size;
+  for (const auto& [size, f] : icons_)
+    if (f == font) return size;
+  return 0;
+}
+
 void Fonts::FlushAtlas() {
   for (Page& p : pages_)
     if (p.dirty && p.texture) {
       p.texture->Apply();
       p.dirty = false;
     }
+  // SDL_ttf keeps every glyph it rendered, bitmap and all, though the atlas has a copy:
+  // setting a font's size, even the one it has, empties that cache.
+  for (TTF_Font* font : rendered_)
+    if (int size = SizeOf(font)) TTF_SetFontSize(font, size);
+  rendered_.clear();
 }
 
 void Fonts::Close() {
@@ -441,6 +465,7 @@ void Fonts::Close() {
         if (f.font) TTF_CloseFont(f.font);
         f = OpenFontSlot{};
       }
+  rendered_.clear();
   if (emoji_) TTF_CloseFont(emoji_);
   emoji_ = nullptr;
   emojiTried_ = false;

@@ -3,7 +3,8 @@
 // and style and resized on demand (opening a face costs milliseconds; resizing does
 // not), with the metrics cached per size so layout rarely touches FreeType.
 // Glyphs are rasterised only when drawn, into 1024 x 1024 atlas pages: coverage-only
-// pages for text, RGBA pages for pictures (emoji, icons, panels). Main thread only.
+// pages for text and one-colour pictures (icons, plain panels), RGBA pages for the rest
+// (emoji, rimmed panels). Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/ui.h"
@@ -73,7 +75,8 @@ class Fonts {
   LineMetrics Line(const FontKey& key);
   const AtlasGlyph& Glyph(const FontKey& key, char32_t cp);
   std::shared_ptr<Texture> PageTexture(int page);
-  // Uploads atlas pages changed since the last call.
+  // Marks atlas pages changed since the last call for upload, and empties the glyph
+  // caches of the fonts that rendered since.
   void FlushAtlas();
   // Ends a frame of the interface: faces of other languages idle for a while are closed
   // (a CJK face holds megabytes; the settings' language names would keep four open).
@@ -83,14 +86,19 @@ class Fonts {
   // How many text faces are open now (tests).
   int OpenTextFaces() const;
   // Puts a picture (straight RGBA8) into the atlas; generated sprites live there too,
-  // so most of the interface draws from one texture. False when it is too large.
-  bool StoreImage(const std::vector<uint8_t>& rgba, int w, int h, AtlasGlyph& out);
+  // so most of the interface draws from one texture. coverage: its alpha alone goes to
+  // a text page (a white picture, or one colour the sprite carries as a tint). Measure
+  // what the picture needs first: windowed, the page keeps no CPU copy. False when it
+  // is too large.
+  bool StoreImage(const std::vector<uint8_t>& rgba, int w, int h, AtlasGlyph& out, bool coverage = false);
   // A white patch of the first text page, for plain colour quads that batch with text.
   std::shared_ptr<Texture> WhiteTexture(glm::vec4& uv);
 
   // The colour emoji font (its only size) and a Material Icons font of pixelSize.
   TTF_Font* EmojiFont();
   TTF_Font* IconFont(int pixelSize);
+  // Notes a font that rendered a glyph; FlushAtlas empties its glyph cache.
+  void RenderedWith(TTF_Font* font);
 
   // Closes everything (paths change, tests).
   void Close();
@@ -100,6 +108,7 @@ class Fonts {
   TTF_Font* Open(Face face, bool bold, bool italic, int size);
   bool Provides(Face face, char32_t cp);
   bool EnsureTtf();
+  int SizeOf(TTF_Font* font) const;  // the size it is set to; 0: not one of ours
   void FindFaces(const std::string& path, long indexes[3]);
   struct Page;
   Page& NewPage(bool coverage);
@@ -112,7 +121,7 @@ class Fonts {
     int x = 1, y = 1, width = 0;
   };
   struct Page {
-    std::shared_ptr<Texture> texture;  // its pixels are the page's (EditPixels)
+    std::shared_ptr<Texture> texture;  // GPU-only in windowed runs
     std::vector<Segment> skyline;
     bool dirty = false;
     bool coverage = false;  // one alpha byte a texel (text)
@@ -146,6 +155,7 @@ class Fonts {
   std::unordered_map<uint64_t, bool> provided_;
   std::unordered_map<uint64_t, AtlasGlyph> glyphs_;
   std::vector<Page> pages_;
+  std::vector<TTF_Font*> rendered_;
 };
 
 }  // namespace platform::ui::detail
