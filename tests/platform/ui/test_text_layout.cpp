@@ -205,10 +205,39 @@ TEST_F(TextLayoutTest, PicturesOfMixedSizesPackApartAndFillPagesBeforeOpeningMor
   }
   std::set<int> pages;
   for (const Placed& p : placed) pages.insert(p.page);
-  EXPECT_LE(static_cast<double>(pages.size()), std::ceil(area / (1024.0 * 1024.0) * 1.35));
+  double texels = 0;
+  for (int p : pages) texels += static_cast<double>(fonts.PageTexture(p)->width()) * fonts.PageTexture(p)->height();
+  EXPECT_LE(texels, std::ceil(area / (1024.0 * 1024.0) * 1.35) * 1024.0 * 1024.0);
   // Too large for any page: refused, not cut.
   ui::detail::AtlasGlyph huge;
   EXPECT_FALSE(fonts.StoreImage(std::vector<uint8_t>(1100u * 10 * 4, 255), 1100, 10, huge));
+}
+
+// A big round panel that fits no open page gets a page of its own size rather than a
+// whole page; it still goes on an open page with room for it.
+TEST_F(TextLayoutTest, ALargePictureThatFitsNoOpenPageGetsAPageOfItsOwnSize) {
+  ui::detail::Fonts& fonts = ui::detail::Fonts::Get();
+  fonts.Close();
+  auto store = [&](int size, bool coverage) {
+    ui::detail::AtlasGlyph g;
+    EXPECT_TRUE(fonts.StoreImage(std::vector<uint8_t>(static_cast<size_t>(size) * size * 4, 255), size, size, g, coverage));
+    return fonts.PageTexture(g.page);
+  };
+  std::shared_ptr<Texture> own = store(600, false);
+  EXPECT_LT(own->width(), 610);
+  EXPECT_LT(own->height(), 610);
+  std::shared_ptr<Texture> whole = store(100, false);
+  EXPECT_NE(whole, own);
+  EXPECT_EQ(whole->width(), 1024);
+  EXPECT_EQ(store(600, false), whole);
+  // Coverage pages start with the whole text page and its white patch.
+  whole = store(600, true);
+  EXPECT_EQ(whole->width(), 1024);
+  own = store(600, true);
+  EXPECT_LT(own->width(), 610);
+  glm::vec4 uv;
+  EXPECT_EQ(fonts.WhiteTexture(uv), whole);
+  fonts.Close();
 }
 
 TEST(AlphaTexture, TakesTheAlphaOfWhatItIsGivenAndKeepsItThroughCopies) {

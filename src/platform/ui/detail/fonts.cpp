@@ -269,19 +269,19 @@ LineMetrics Fonts::Line(const FontKey& key) {
   return m;
 }
 
-Fonts::Page& Fonts::NewPage(bool coverage) {
+Fonts::Page& Fonts::NewPage(bool coverage, glm::ivec2 size) {
   const bool firstText = coverage && std::none_of(pages_.begin(), pages_.end(), [](const Page& p) { return p.coverage; });
   Page& page = pages_.emplace_back();
   page.coverage = coverage;
-  page.skyline = {{1, 1, kPageSize - 2}};
+  page.size = size;
+  page.skyline = {{1, 1, size.x - 2}};
   // Text and one-colour pictures are white times a colour, so their pages keep the
   // coverage alone. Where textures reach the GPU, the driver's copy is the only one:
   // each picture goes up as its own rectangle and its rows are freed then.
   if (GpuTexturesLive())
-    page.texture = CreateGpuOnlyTexture(kPageSize, kPageSize, coverage, true);
+    page.texture = CreateGpuOnlyTexture(size.x, size.y, coverage, true);
   else
-    page.texture = coverage ? CreateTextureAlpha(kPageSize, kPageSize, true)
-                            : CreateTextureRGBA(kPageSize, kPageSize, nullptr, true);
+    page.texture = coverage ? CreateTextureAlpha(size.x, size.y, true) : CreateTextureRGBA(size.x, size.y, nullptr, true);
   page.texture->name = coverage ? "atlas coverage page" : "atlas colour page";
   if (firstText) {
     // The white patch plain colour quads sample (see WhiteTexture).
@@ -296,7 +296,7 @@ Fonts::Page& Fonts::NewPage(bool coverage) {
 
 std::shared_ptr<Texture> Fonts::WhiteTexture(glm::vec4& uv) {
   auto first = std::find_if(pages_.begin(), pages_.end(), [](const Page& p) { return p.coverage; });
-  Page& page = first != pages_.end() ? *first : NewPage(true);
+  Page& page = first != pages_.end() ? *first : NewPage(true, glm::ivec2(kPageSize));
   uv = glm::vec4(2.5f, 2.5f, 3.5f, 3.5f) / static_cast<float>(kPageSize);
   return page.texture;
 }
@@ -305,15 +305,15 @@ bool Fonts::Place(Page& page, int w, int h, glm::ivec2& at) {
   // One clear pixel between pictures so filtering never bleeds.
   const int cw = w + 1, ch = h + 1;
   std::vector<Segment>& sky = page.skyline;
-  int best = -1, bestY = kPageSize;
+  int best = -1, bestY = page.size.y;
   for (size_t i = 0; i < sky.size(); ++i) {
-    if (sky[i].x + cw > kPageSize) break;
+    if (sky[i].x + cw > page.size.x) break;
     int y = 0, covered = 0;
     for (size_t j = i; j < sky.size() && covered < cw; ++j) {
       y = std::max(y, sky[j].y);
       covered += sky[j].width;
     }
-    if (covered < cw || y + ch > kPageSize) continue;
+    if (covered < cw || y + ch > page.size.y) continue;
     if (y < bestY) best = static_cast<int>(i), bestY = y;
   }
   if (best < 0) return false;
@@ -353,13 +353,18 @@ bool Fonts::StoreImage(const std::vector<uint8_t>& rgba, int w, int h, AtlasGlyp
 
 bool Fonts::Store(const uint8_t* rgba, int w, int h, bool coverage, AtlasGlyph& out) {
   if (w <= 0 || h <= 0 || w + 2 > kPageSize || h + 2 > kPageSize) return false;
+  glm::vec4 white;
+  if (coverage) WhiteTexture(white);  // the first text page is a whole one, with the white patch
   Page* page = nullptr;
   int index = -1;
   glm::ivec2 at;
   for (int i = 0; i < static_cast<int>(pages_.size()) && !page; ++i)
     if (pages_[i].coverage == coverage && Place(pages_[i], w, h, at)) page = &pages_[i], index = i;
   if (!page) {
-    page = &NewPage(coverage);
+    // A large picture that fits no open page gets a page of its own size: one such
+    // (a big round panel) would otherwise hold a whole page for a quarter of it.
+    const bool large = w > kPageSize / 4 || h > kPageSize / 4;
+    page = &NewPage(coverage, large ? glm::ivec2(w + 3, h + 3) : glm::ivec2(kPageSize));
     index = static_cast<int>(pages_.size()) - 1;
     if (!Place(*page, w, h, at)) return false;
   }
@@ -371,7 +376,7 @@ bool Fonts::Store(const uint8_t* rgba, int w, int h, bool coverage, AtlasGlyph& 
     page->texture->WriteRegion(at.x, at.y, w, h, rgba);
   }
   out.page = index;
-  out.uv = glm::vec4(at.x, at.y, at.x + w, at.y + h) / static_cast<float>(kPageSize);
+  out.uv = glm::vec4(at.x, at.y, at.x + w, at.y + h) / glm::vec4(page->size, page->size);
   out.size = {w, h};
   page->dirty = true;
   return true;

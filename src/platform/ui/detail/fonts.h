@@ -2,7 +2,8 @@
 // Faces of the CJK collection are found by family name. One TTF_Font is kept per face
 // and style and resized on demand (opening a face costs milliseconds; resizing does
 // not), with the metrics cached per size so layout rarely touches FreeType.
-// Glyphs are rasterised only when drawn, into 1024 x 1024 atlas pages: coverage-only
+// Glyphs are rasterised only when drawn, into 1024 x 1024 atlas pages (a large picture
+// that fits none gets a page of its own size): coverage-only
 // pages for text and one-colour pictures (icons, plain panels), RGBA pages for the rest
 // (emoji, rimmed panels). Main thread only.
 #pragma once
@@ -111,7 +112,7 @@ class Fonts {
   int SizeOf(TTF_Font* font) const;  // the size it is set to; 0: not one of ours
   void FindFaces(const std::string& path, long indexes[3]);
   struct Page;
-  Page& NewPage(bool coverage);
+  Page& NewPage(bool coverage, glm::ivec2 size);
   // Finds room on the newest page of the kind; coverage pages keep the alpha only.
   bool Store(const uint8_t* rgba, int w, int h, bool coverage, AtlasGlyph& out);
 
@@ -123,6 +124,7 @@ class Fonts {
   struct Page {
     std::shared_ptr<Texture> texture;  // GPU-only in windowed runs
     std::vector<Segment> skyline;
+    glm::ivec2 size{0};
     bool dirty = false;
     bool coverage = false;  // one alpha byte a texel (text)
   };
