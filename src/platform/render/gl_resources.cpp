@@ -76,8 +76,8 @@ namespace {
 // A GPU-only texture's texels come back to the CPU before its GPU copy goes, with the
 // rectangles not yet uploaded written over them, so a later renderer uploads it whole.
 void ReadBack(Texture& t) {
+  if (!t.pixels().empty()) return;  // not uploaded since it was given: nothing on the GPU is newer
   std::vector<uint8_t>& pixels = TextureGpuAccess::pixels(t);
-  if (!pixels.empty()) return;  // not uploaded since it was given: nothing on the GPU is newer
   const size_t n = t.alphaOnly() ? 1 : 4, texels = static_cast<size_t>(t.width()) * static_cast<size_t>(t.height());
   pixels.assign(texels * n, 0);
   const unsigned id = TextureGpuAccess::texture(t);
@@ -301,7 +301,7 @@ void BindTexture(Texture& t, int unit) {
     int& w = TextureGpuAccess::uploadedWidth(t);
     int& h = TextureGpuAccess::uploadedHeight(t);
     const GLenum format = t.alphaOnly() ? GL_RED : GL_RGBA;
-    std::vector<uint8_t>& pixels = TextureGpuAccess::pixels(t);
+    const std::vector<uint8_t>& pixels = t.pixels();  // its own, or the shared image
     const bool whole = !pixels.empty();
     if (w != t.width() || h != t.height()) {
       glTexImage2D(GL_TEXTURE_2D, 0, t.alphaOnly() ? GL_R8 : GL_RGBA8, t.width(), t.height(), 0, format,
@@ -323,7 +323,7 @@ void BindTexture(Texture& t, int unit) {
     regions.swap(TextureGpuAccess::pendingRegions(t));
     for (const TextureGpuAccess::Region& r : regions)
       glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.w, r.h, format, GL_UNSIGNED_BYTE, r.texels.data());
-    if (t.gpuOnly() && whole) std::vector<uint8_t>().swap(pixels);  // the driver holds them now
+    if (t.gpuOnly() && whole) std::vector<uint8_t>().swap(TextureGpuAccess::pixels(t));  // the driver holds them now
     TextureGpuAccess::uploadedVersion(t) = t.version();
     ++uploadsThisFrame;
   }

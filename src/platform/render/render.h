@@ -65,7 +65,9 @@ class Texture {
 
   // Straight RGBA8, rows from the top (one alpha byte per texel when alphaOnly());
   // empty for render targets.
-  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  // A texture from a recipe (LoadTexture) and its copies read the one image the recipe
+  // made until something writes to them.
+  const std::vector<uint8_t>& pixels() const { return pixels_.empty() && shared_ ? *shared_ : pixels_; }
   void SetPixels(int width, int height, const uint8_t* rgba);
   // One pixel, 0..1; (0, 0) is the top left. Out of range or render target: transparent.
   glm::vec4 GetPixel(int x, int y) const;
@@ -73,7 +75,10 @@ class Texture {
   void Apply();  // uploads pixel edits on the next draw
   // The pixels to edit in place, with no copy of their own; call Apply() when done.
   // Null for render targets and GPU-only textures without a CPU copy.
-  uint8_t* EditPixels() { return pixels_.empty() ? nullptr : pixels_.data(); }
+  uint8_t* EditPixels() {
+    Own();
+    return pixels_.empty() ? nullptr : pixels_.data();
+  }
   // Writes w x h texels at (x, y) (rows from the top, 4 bytes a texel, 1 when
   // alphaOnly()); call Apply() when done. With a CPU copy it goes into the pixels; a
   // GPU-only texture without one queues the rectangle, uploaded alone on the next draw
@@ -83,7 +88,8 @@ class Texture {
   // transparent (measure a picture before storing it). Releasing the GPU objects (the
   // renderer shutting down) reads the texels back first, so a later renderer shows them.
   bool gpuOnly() const { return gpuOnly_; }
-  // Bytes held on the CPU: the pixels and the rectangles waiting for upload.
+  // Bytes this texture holds on the CPU: its own pixels and the rectangles waiting for
+  // upload (shared pixels count for none of them).
   size_t cpuBytes() const;
 
   // A new texture with the same pixels and settings (render targets copy their size
@@ -97,7 +103,9 @@ class Texture {
   friend std::shared_ptr<Texture> CreateRenderTexture(int width, int height);
   friend std::shared_ptr<Texture> CreateTextureAlpha(int width, int height, bool linearFilter);
   friend std::shared_ptr<Texture> CreateGpuOnlyTexture(int width, int height, bool alphaOnly, bool linearFilter);
+  friend std::shared_ptr<Texture> LoadTexture(const std::string& path);
   friend struct TextureGpuAccess;
+  void Own();  // a private copy of shared pixels, before a write
   struct Region {
     int x = 0, y = 0, w = 0, h = 0;
     std::vector<uint8_t> texels;
@@ -111,6 +119,7 @@ class Texture {
   bool gpuOnly_ = false;
   TextureWrap wrap_ = TextureWrap::Clamp;
   std::vector<uint8_t> pixels_;
+  std::shared_ptr<const std::vector<uint8_t>> shared_;  // read while pixels_ is empty
   std::vector<Region> pendingRegions_;  // GPU-only: written since the last upload
   uint64_t version_ = 1;
   // GPU objects (0 until first use; never made in headless runs). A render target

@@ -49,6 +49,7 @@ void Texture::SetPixels(int width, int height, const uint8_t* rgba) {
   } else {
     pixels_.assign(texels * 4, 0);
   }
+  shared_.reset();
   pendingRegions_.clear();  // the whole picture goes up now
   ++version_;
 }
@@ -57,6 +58,7 @@ bool Texture::WriteRegion(int x, int y, int w, int h, const uint8_t* texels) {
   if (renderTarget_ || !texels || w <= 0 || h <= 0 || x < 0 || y < 0 || w > width_ - x || h > height_ - y)
     return false;
   const size_t n = alphaOnly_ ? 1 : 4, row = static_cast<size_t>(w) * n;
+  Own();
   if (pixels_.empty()) {
     if (!gpuOnly_) return false;
     pendingRegions_.push_back({x, y, w, h, std::vector<uint8_t>(texels, texels + row * h)});
@@ -67,6 +69,11 @@ bool Texture::WriteRegion(int x, int y, int w, int h, const uint8_t* texels) {
   return true;
 }
 
+void Texture::Own() {
+  if (pixels_.empty() && shared_) pixels_ = *shared_;
+  shared_.reset();
+}
+
 size_t Texture::cpuBytes() const {
   size_t bytes = pixels_.size();
   for (const Region& r : pendingRegions_) bytes += r.texels.size();
@@ -74,13 +81,15 @@ size_t Texture::cpuBytes() const {
 }
 
 glm::vec4 Texture::GetPixel(int x, int y) const {
-  if (renderTarget_ || pixels_.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) return glm::vec4(0);
-  if (alphaOnly_) return glm::vec4(1, 1, 1, pixels_[static_cast<size_t>(y) * width_ + x] / 255.0f);
-  const uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+  const std::vector<uint8_t>& px = pixels();
+  if (renderTarget_ || px.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) return glm::vec4(0);
+  if (alphaOnly_) return glm::vec4(1, 1, 1, px[static_cast<size_t>(y) * width_ + x] / 255.0f);
+  const uint8_t* p = &px[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
   return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
 }
 
 void Texture::SetPixel(int x, int y, const glm::vec4& color) {
+  Own();
   if (renderTarget_ || pixels_.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) return;
   if (alphaOnly_) {
     pixels_[static_cast<size_t>(y) * width_ + x] = static_cast<uint8_t>(std::lround(std::clamp(color.a, 0.0f, 1.0f) * 255.0f));
@@ -97,7 +106,14 @@ std::shared_ptr<Texture> Texture::Clone() const {
   if (gpuOnly_ && pixels_.empty())
     LogWarning("texture " + name + ": its texels are on the GPU only, so the copy starts cleared");
   std::shared_ptr<Texture> copy;
-  if (alphaOnly_) {
+  if (shared_ && pixels_.empty()) {
+    // Both read the one image until one is written to.
+    copy = std::make_shared<Texture>(1, 1, nullptr, linearFilter_);
+    copy->width_ = width_;
+    copy->height_ = height_;
+    std::vector<uint8_t>().swap(copy->pixels_);
+    copy->shared_ = shared_;
+  } else if (alphaOnly_) {
     copy = CreateTextureAlpha(width_, height_, linearFilter_);
     if (!pixels_.empty()) copy->pixels_ = pixels_;
   } else {
@@ -153,8 +169,19 @@ std::shared_ptr<Texture> LoadTexture(const std::string& path) {
   if (!image) {
     LogWarning(image.message);
   } else {
-    texture = CreateTextureRGBA(image.value->width, image.value->height, image.value->rgba.data(),
-                                image.value->linearFilter);
+    const Image& picture = *image.value;
+    if (picture.width > 0 && picture.height > 0 &&
+        picture.rgba.size() == static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4) {
+      // Keep the image the recipe made rather than a copy of it; copies share it too.
+      texture = std::make_shared<Texture>(1, 1, nullptr, picture.linearFilter);
+      texture->width_ = picture.width;
+      texture->height_ = picture.height;
+      std::vector<uint8_t>().swap(texture->pixels_);
+      texture->shared_ = std::shared_ptr<const std::vector<uint8_t>>(image.value, &picture.rgba);
+      ++texture->version_;
+    } else {
+      texture = CreateTextureRGBA(picture.width, picture.height, picture.rgba.data(), picture.linearFilter);
+    }
     texture->SetWrap(image.value->repeat ? TextureWrap::Repeat : TextureWrap::Clamp);
     texture->SetMipmaps(image.value->mipmaps);
     texture->name = path;

@@ -1,5 +1,6 @@
 // The interface batch and textures as headless runs see them: quads live for one
 // frame, textures keep their pixels on the CPU, render textures have none.
+#include "platform/assets/assets.h"
 #include "platform/core/game_object.h"
 #include "platform/core/script_commands.h"
 #include "render_fixture.h"
@@ -75,6 +76,27 @@ TEST_F(UiBatchTest, RegionsGoIntoTheCpuCopyOrWaitForTheUpload) {
   EXPECT_EQ(gpu->cpuBytes(), 8u);
   EXPECT_EQ(gpu->GetPixel(10, 20), glm::vec4(0)) << "nothing on the CPU to read";
   EXPECT_EQ(gpu->Clone()->pixels().size(), 1024u * 1024 * 4) << "a copy starts cleared";
+}
+
+// A texture from a recipe keeps the image the recipe made, and its copies read that
+// too, until one of them is written to: the writer gets its own pixels, the others keep
+// theirs.
+TEST_F(UiBatchTest, RecipeTexturesAndTheirCopiesShareOneImageUntilWritten) {
+  std::shared_ptr<Texture> recipe = LoadTexture("Texture/cardboard_floor");
+  ASSERT_TRUE(recipe);
+  auto image = Assets::LoadImage("Texture/cardboard_floor");
+  ASSERT_TRUE(image);
+  EXPECT_EQ(recipe->pixels(), image.value->rgba);
+  EXPECT_EQ(recipe->cpuBytes(), 0u) << "no copy of its own";
+  std::shared_ptr<Texture> copy = recipe->Clone();
+  EXPECT_EQ(copy->pixels().data(), recipe->pixels().data());
+  const glm::vec4 before = recipe->GetPixel(3, 2);
+  copy->SetPixel(3, 2, glm::vec4(1, 0, 1, 1));
+  EXPECT_EQ(copy->GetPixel(3, 2), glm::vec4(1, 0, 1, 1));
+  EXPECT_EQ(copy->cpuBytes(), image.value->rgba.size());
+  EXPECT_EQ(recipe->GetPixel(3, 2), before) << "the original keeps its pixels";
+  EXPECT_EQ(LoadTexture("Texture/cardboard_floor")->GetPixel(3, 2), before);
+  EXPECT_EQ(copy->GetPixel(4, 2), recipe->GetPixel(4, 2)) << "the rest copied over";
 }
 
 TEST_F(UiBatchTest, RenderTexturesHaveNoCpuPixels) {
