@@ -254,12 +254,16 @@ namespace {
 // them with its blitter, whose shaders it compiles on first use: a fifth of a second
 // of the first frame, and more for each new size.
 void UploadMipLevels(const Texture& t) {
-  std::vector<uint8_t> above = t.pixels(), below;
+  // Level 1 is read from the texture's pixels, not a copy of them; later levels from
+  // the one made before.
+  const uint8_t* above = t.pixels().data();
+  std::vector<uint8_t> made[2];
   const size_t n = t.alphaOnly() ? 1 : 4;  // bytes a texel
   int w = t.width(), h = t.height();
   for (int level = 1; w > 1 || h > 1; ++level) {
     int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
-    below.resize(static_cast<size_t>(nw) * static_cast<size_t>(nh) * 4);
+    std::vector<uint8_t>& below = made[level % 2];
+    below.resize(static_cast<size_t>(nw) * static_cast<size_t>(nh) * n);
     for (int y = 0; y < nh; ++y) {
       int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
       for (int x = 0; x < nw; ++x) {
@@ -274,7 +278,7 @@ void UploadMipLevels(const Texture& t) {
     }
     glTexImage2D(GL_TEXTURE_2D, level, n == 1 ? GL_R8 : GL_RGBA8, nw, nh, 0, n == 1 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
                  below.data());
-    above.swap(below);
+    above = below.data();
     w = nw;
     h = nh;
   }
