@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "platform/core/log.h"
+#include "platform/core/screen.h"
 #include "platform/render/render.h"
 #include "platform/ui/detail/fonts.h"
 #include "platform/ui/detail/image_ops.h"
@@ -373,7 +374,9 @@ SpritePtr IconSprite(std::string_view icon, int pixelSize) {
   return slot;
 }
 
-SpritePtr PanelSprite(const PanelStyle& style) {
+SpritePtr PanelSprite(const PanelStyle& asked) {
+  PanelStyle style = asked;
+  if (!(style.pixelsPerUnit > 0)) style.pixelsPerUnit = std::max(1.0f, std::ceil(Screen::canvasScale() * 2) / 2);
   using Key = std::tuple<float, float, float, float, float, float, float, float, float, float, float, float>;
   static std::map<Key, SpritePtr> cache;
   Key key{style.radius,        style.borderWidth,   style.fill.r,        style.fill.g,

@@ -172,14 +172,17 @@ SpritePtr IconSprite(std::string_view icon, int pixelSize);
 char32_t IconCodepoint(std::string_view name);
 
 // A rounded, optionally bordered panel, white by default so the image colour tints it.
-// Generated as RGBA at pixelsPerUnit and sliced: it stretches to any size and keeps its
-// corners round. radius >= the half height gives a pill or a circle.
+// Generated at pixelsPerUnit and sliced: it stretches to any size and keeps its corners
+// round. radius >= the half height gives a pill or a circle.
 struct PanelStyle {
   float radius = 16;       // canvas units
   float borderWidth = 0;   // canvas units, inside the edge
   glm::vec4 fill{1};
   glm::vec4 borderColor{0, 0, 0, 1};
-  float pixelsPerUnit = 2;
+  // Texels a canvas unit; 0: as many as the screen has pixels a unit (at least one, in
+  // half steps), so the edge is drawn a texel a pixel. More only costs atlas room: at
+  // two, a panel takes four times the texels it shows.
+  float pixelsPerUnit = 0;
 };
 SpritePtr PanelSprite(const PanelStyle& style = {});
 

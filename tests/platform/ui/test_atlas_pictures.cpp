@@ -125,3 +125,25 @@ TEST_F(AtlasPicturesTest, RadialFillOfAPictureWithNoCpuCopyMasksItsRedrawnPixels
 }
 
 }  // namespace
+
+// A panel is drawn a texel a screen pixel: at the reference window a unit is a texel,
+// on a window twice as large two; a style that names its density keeps it.
+TEST_F(AtlasPicturesTest, PanelsTakeTheTexelsTheScreenShows) {
+  Screen::SetSize(1334, 750);
+  SpritePtr atOne = PanelSprite({.radius = 40});
+  EXPECT_EQ(atOne->pixelsPerUnit, 1);
+  EXPECT_EQ(atOne->size, glm::vec2(2 * 41 + 2));  // two corners and the two-texel middle
+  Screen::SetSize(2668, 1500);
+  SpritePtr atTwo = PanelSprite({.radius = 40});
+  EXPECT_EQ(atTwo->pixelsPerUnit, 2);
+  EXPECT_EQ(atTwo->size, glm::vec2(2 * 81 + 2));
+  EXPECT_NE(atOne, atTwo);
+  Screen::SetSize(2000, 1125);  // one and a half: a half step
+  EXPECT_EQ(PanelSprite({.radius = 40})->pixelsPerUnit, 1.5f);
+  Screen::SetSize(1334, 750);
+  EXPECT_EQ(PanelSprite({.radius = 40, .pixelsPerUnit = 3})->pixelsPerUnit, 3);
+  EXPECT_EQ(PanelSprite({.radius = 40}), atOne) << "the same look is the same sprite";
+  // Sliced, the corners keep their size in units whatever the density.
+  EXPECT_EQ(atOne->border / atOne->pixelsPerUnit, glm::vec4(41));
+  EXPECT_EQ(atTwo->border / atTwo->pixelsPerUnit, glm::vec4(40.5f));
+}

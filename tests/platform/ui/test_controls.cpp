@@ -208,7 +208,7 @@ TEST_F(ControlTest, ImagesDrawSlicedFilledOutlinedAndFaded) {
   // and its opaque rest).
   ASSERT_EQ(quads.size(), 13u);
   EXPECT_EQ(quads[1].corners[0], glm::vec2(100, 100));
-  EXPECT_NEAR(quads[1].corners[2].x - quads[1].corners[0].x, image.sprite->border.x / 2, 1e-3f);  // 2 px per unit
+  EXPECT_NEAR(quads[1].corners[2].x - quads[1].corners[0].x, image.sprite->border.x / image.sprite->pixelsPerUnit, 1e-3f);
   EXPECT_EQ(quads[12].corners[2], glm::vec2(300, 200));
 
   image.type = ImageType::Filled;
