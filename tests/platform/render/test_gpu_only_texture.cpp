@@ -4,10 +4,7 @@
 // again. Needs a display; skips without one.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -42,13 +39,9 @@ void LoadPageScene() {
 
 // Draws a frame and returns the screen's colours at the texels asked for.
 std::vector<glm::ivec3> Shown(TestWindow& window, const std::vector<glm::ivec2>& texels) {
-  const auto path = std::filesystem::temp_directory_path() / ("nimlet_page_" + std::to_string(getpid()) + ".png");
-  EXPECT_TRUE(Renderer::RequestScreenshot(path.string()));
-  window.Frame();
-  int w = 0, h = 0;
-  std::vector<uint8_t> rgba;
-  EXPECT_TRUE(Renderer::ReadPng(path.string(), w, h, rgba));
-  std::filesystem::remove(path);
+  int w = 0;
+  const std::vector<uint8_t> rgba = window.FrameWithScreenshot(w);
+  EXPECT_FALSE(rgba.empty());
   std::vector<glm::ivec3> out;
   for (glm::ivec2 t : texels) {
     const size_t i = (static_cast<size_t>(100 + t.y) * w + 100 + t.x) * 4;

@@ -3,10 +3,7 @@
 // after a while hidden. Needs a display; skips without one.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,13 +31,9 @@ class PictureCard : public Component {
 
 // Draws a frame with a screenshot and returns the colour at the card's centre.
 glm::ivec3 CardColour(TestWindow& window) {
-  const auto path = std::filesystem::temp_directory_path() / ("nimlet_card_" + std::to_string(getpid()) + ".png");
-  EXPECT_TRUE(Renderer::RequestScreenshot(path.string()));
-  window.Frame();
-  int w = 0, h = 0;
-  std::vector<uint8_t> rgba;
-  EXPECT_TRUE(Renderer::ReadPng(path.string(), w, h, rgba));
-  std::filesystem::remove(path);
+  int w = 0;
+  const std::vector<uint8_t> rgba = window.FrameWithScreenshot(w);
+  EXPECT_FALSE(rgba.empty());
   if (rgba.size() < (static_cast<size_t>(42) * w + 43) * 4) return glm::ivec3(-1);
   const uint8_t* p = &rgba[(static_cast<size_t>(42) * w + 42) * 4];
   return glm::ivec3(p[0], p[1], p[2]);

@@ -2,7 +2,13 @@
 // frames stepped as the program steps them, and everything closed again.
 #pragma once
 
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/backends/sdl_gl/sdl_gl_backend.h"
 #include "platform/core/engine.h"
@@ -22,6 +28,19 @@ class TestWindow {
     backend_->PumpEvents();
     platform::Engine::RunFrame(1.0 / 60);
     backend_->Present();
+  }
+  // Steps a frame and returns what it put on the screen (straight RGBA rows from the
+  // top, 1334 wide); empty when the screenshot failed.
+  std::vector<uint8_t> FrameWithScreenshot(int& width) {
+    const auto path = std::filesystem::temp_directory_path() / ("nimlet_frame_" + std::to_string(getpid()) + ".png");
+    std::vector<uint8_t> rgba;
+    width = 0;
+    if (!platform::Renderer::RequestScreenshot(path.string())) return rgba;
+    Frame();
+    int height = 0;
+    if (!platform::Renderer::ReadPng(path.string(), width, height, rgba)) rgba.clear();
+    std::filesystem::remove(path);
+    return rgba;
   }
   void Close() {
     if (!backend_) return;
