@@ -16,6 +16,8 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <thread>
+#include <utility>
 
 #include "platform/audio/detail/effect_synth.h"
 #include "platform/audio/detail/midi_check.h"
@@ -56,6 +58,17 @@ struct Audio::Clip {
   std::vector<std::uint8_t> pcm;     // device-format samples the chunk points into
 };
 
+namespace {
+// An effect's samples as signed 16-bit mono at freq.
+std::vector<Sint16> SynthesizeMono(const audio_detail::EffectRecipe& recipe, int freq) {
+  const std::vector<float> samples = audio_detail::SynthesizeEffect(recipe, freq);
+  std::vector<Sint16> mono(samples.size());
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    mono[i] = static_cast<Sint16>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
+  return mono;
+}
+}  // namespace
+
 struct Audio::Backend {
   struct Track {
     Mix_Music* music = nullptr;
@@ -64,6 +77,34 @@ struct Audio::Backend {
   };
   std::map<std::string, Track> music;
   std::map<std::string, Clip> effects;
+  // Effects synthesized ahead of a deferred device, at the rate it is asked to open at,
+  // on a thread of their own from Init: opening the device then only converts them,
+  // and neither the first frame nor the ones after it wait for the synthesis.
+  struct Synthesized {
+    int freq = 0;
+    std::vector<Sint16> mono;
+  };
+  std::vector<std::pair<std::string, audio_detail::EffectRecipe>> toSynthesize;
+  std::map<std::string, Synthesized> synthesized;  // written by `synthesizer` until joined
+  std::thread synthesizer;
+  std::map<std::string, Synthesized> ready;  // taken from the thread while the device opens
+
+  void StartSynthesizing() {
+    if (toSynthesize.empty()) return;
+    synthesizer = std::thread([this, jobs = std::move(toSynthesize)] {
+      for (const auto& [name, recipe] : jobs)
+        synthesized[name] = Synthesized{kSampleRate, SynthesizeMono(recipe, kSampleRate)};
+    });
+    toSynthesize.clear();
+  }
+  // What the thread made; empty once taken or when nothing was started.
+  std::map<std::string, Synthesized> TakeSynthesized() {
+    if (synthesizer.joinable()) synthesizer.join();
+    return std::exchange(synthesized, {});
+  }
+  ~Backend() {
+    if (synthesizer.joinable()) synthesizer.join();
+  }
   bool sdlAudio = false;
   int freq = kSampleRate;
   Uint16 format = AUDIO_S16SYS;
@@ -101,14 +142,21 @@ bool Audio::Init(const AudioConfig& config) {
 
   if (!config_.headless && !config_.deferDevice) OpenDeviceNow();
   LoadAllEffects();
+  backend_->StartSynthesizing();
   return device_;
 }
 
 bool Audio::OpenDevice() {
   if (!initialized_ || config_.headless || deviceOpened_) return device_;
   OpenDeviceNow();
-  if (!device_) return false;
+  backend_->toSynthesize.clear();
+  if (!device_) {
+    backend_->TakeSynthesized();  // silent from here on: nothing will play them
+    return false;
+  }
+  backend_->ready = backend_->TakeSynthesized();
   LoadAllEffects();
+  backend_->ready.clear();
   // Music asked for before the device was there: loaded again for real and carried on.
   const bool paused = musicPaused_;
   for (auto& [name, track] : backend_->music) {
@@ -418,15 +466,16 @@ bool Audio::LoadEffect(const std::string& name) {
   }
   if (!device_) {
     clip.length = audio_detail::RecipeLength(recipe);
+    if (!config_.headless && !deviceOpened_) backend_->toSynthesize.emplace_back(name, recipe);
     return true;
   }
 
   const Backend& b = *backend_;
-  const std::vector<float> samples = audio_detail::SynthesizeEffect(recipe, b.freq);
-  std::vector<Sint16> mono(samples.size());
-  for (std::size_t i = 0; i < samples.size(); ++i) {
-    mono[i] = static_cast<Sint16>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
-  }
+  std::vector<Sint16> mono;
+  if (auto it = backend_->ready.find(name); it != backend_->ready.end() && it->second.freq == b.freq)
+    mono = std::move(it->second.mono);
+  else
+    mono = SynthesizeMono(recipe, b.freq);
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, b.freq, b.format, static_cast<Uint8>(b.channels), b.freq) < 0) {
     WarnOnce("effect:" + name, std::string("audio: cannot convert effect ") + name + " (" + SDL_GetError() + "); playing silence");
@@ -448,7 +497,7 @@ bool Audio::LoadEffect(const std::string& name) {
     clip.pcm.clear();
     return false;
   }
-  clip.length = static_cast<double>(samples.size()) / b.freq;
+  clip.length = static_cast<double>(mono.size()) / b.freq;
   return true;
 }
 

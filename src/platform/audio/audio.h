@@ -1,7 +1,7 @@
 // Music and sound effects: one looping music channel and a pool of effect channels.
 // Music clips are Standard MIDI files in assets/music/<name>.mid, played through
-// FluidSynth; effect clips are synthesized when the device opens, from the recipes in
-// assets/sounds/<name>.json.
+// FluidSynth; effect clips are synthesized from the recipes in assets/sounds/<name>.json
+// at Init (with a deferred device, ahead of it: opening it then only converts them).
 //
 // Contract
 // - Main thread only. Nothing here runs in the frame loop: fades are timed against a
@@ -51,8 +51,9 @@ class Audio {
   // Stops everything, frees all clips and closes the device.
   void Shutdown();
   // With deferDevice: opens the device now and carries on what the model holds (the
-  // music playing or paused, the volumes); the effects are synthesized then. Does
-  // nothing headless, when not deferred, or the second time. Returns HasDevice().
+  // music playing or paused, the volumes); the effects Init synthesized become clips
+  // then. Does nothing headless, when not deferred, or the second time. Returns
+  // HasDevice().
   bool OpenDevice();
   bool IsInitialized() const { return initialized_; }
   bool HasDevice() const { return device_; }

@@ -342,6 +342,17 @@ TEST(AudioDevice, ADeferredDeviceCarriesOnTheMusicAskedForBeforeIt) {
   EXPECT_EQ(audio.PlayingEffectCount(), 1);
   EXPECT_TRUE(audio.OpenDevice()) << "a second call changes nothing";
 
+  // The effects synthesized ahead, on their own thread, are the ones a device opened at
+  // Init makes; a deferred start that ends before the device opens waits for that thread.
+  Audio immediate;
+  ASSERT_TRUE(immediate.Init(AudioConfig{}));
+  for (const std::string& name : immediate.EffectNames())
+    EXPECT_DOUBLE_EQ(audio.EffectLength(name), immediate.EffectLength(name)) << name;
+  Audio endsEarly;
+  endsEarly.Init(config);
+  endsEarly.Shutdown();
+  EXPECT_FALSE(endsEarly.IsInitialized());
+
   Audio silent;
   AudioConfig headless;
   headless.headless = true;
