@@ -106,6 +106,9 @@ class Texture {
   friend std::shared_ptr<Texture> LoadTexture(const std::string& path);
   friend struct TextureGpuAccess;
   void Own();  // a private copy of shared pixels, before a write
+  // A texture of that size (clamped to 1..8192) holding no pixels yet, for the kinds
+  // that fill them otherwise (render targets, GPU-only, shared).
+  static std::shared_ptr<Texture> WithoutPixels(int width, int height, bool linearFilter);
   struct Region {
     int x = 0, y = 0, w = 0, h = 0;
     std::vector<uint8_t> texels;

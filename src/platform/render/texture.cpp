@@ -108,10 +108,7 @@ std::shared_ptr<Texture> Texture::Clone() const {
   std::shared_ptr<Texture> copy;
   if (shared_ && pixels_.empty()) {
     // Both read the one image until one is written to.
-    copy = std::make_shared<Texture>(1, 1, nullptr, linearFilter_);
-    copy->width_ = width_;
-    copy->height_ = height_;
-    std::vector<uint8_t>().swap(copy->pixels_);
+    copy = WithoutPixels(width_, height_, linearFilter_);
     copy->shared_ = shared_;
   } else if (alphaOnly_) {
     copy = CreateTextureAlpha(width_, height_, linearFilter_);
@@ -133,11 +130,16 @@ void UpdateTextureRGBA(Texture& texture, int w, int h, const uint8_t* rgba) { te
 int TextureWidth(const Texture& texture) { return texture.width(); }
 int TextureHeight(const Texture& texture) { return texture.height(); }
 
-std::shared_ptr<Texture> CreateRenderTexture(int width, int height) {
-  auto t = std::make_shared<Texture>(1, 1, nullptr, true);
+std::shared_ptr<Texture> Texture::WithoutPixels(int width, int height, bool linearFilter) {
+  auto t = std::make_shared<Texture>(1, 1, nullptr, linearFilter);
   t->width_ = std::clamp(width, 1, 8192);
   t->height_ = std::clamp(height, 1, 8192);
-  t->pixels_.clear();
+  std::vector<uint8_t>().swap(t->pixels_);
+  return t;
+}
+
+std::shared_ptr<Texture> CreateRenderTexture(int width, int height) {
+  auto t = Texture::WithoutPixels(width, height, true);
   t->renderTarget_ = true;
   return t;
 }
@@ -150,11 +152,7 @@ std::shared_ptr<Texture> CreateTextureAlpha(int width, int height, bool linearFi
 }
 
 std::shared_ptr<Texture> CreateGpuOnlyTexture(int width, int height, bool alphaOnly, bool linearFilter) {
-  auto t = std::make_shared<Texture>(1, 1, nullptr, linearFilter);
-  t->width_ = std::clamp(width, 1, 8192);
-  t->height_ = std::clamp(height, 1, 8192);
-  t->pixels_.clear();
-  t->pixels_.shrink_to_fit();
+  auto t = Texture::WithoutPixels(width, height, linearFilter);
   t->alphaOnly_ = alphaOnly;
   t->gpuOnly_ = true;
   return t;
@@ -173,10 +171,7 @@ std::shared_ptr<Texture> LoadTexture(const std::string& path) {
     if (picture.width > 0 && picture.height > 0 &&
         picture.rgba.size() == static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4) {
       // Keep the image the recipe made rather than a copy of it; copies share it too.
-      texture = std::make_shared<Texture>(1, 1, nullptr, picture.linearFilter);
-      texture->width_ = picture.width;
-      texture->height_ = picture.height;
-      std::vector<uint8_t>().swap(texture->pixels_);
+      texture = Texture::WithoutPixels(picture.width, picture.height, picture.linearFilter);
       texture->shared_ = std::shared_ptr<const std::vector<uint8_t>>(image.value, &picture.rgba);
       ++texture->version_;
     } else {
