@@ -166,6 +166,7 @@ void Fonts::EndFrame() {
       for (int face = 0; face < 3; ++face) {
         OpenFontSlot& slot = italic[face];
         if (!slot.font || face == own || frame_ - slot.usedFrame < kIdleFramesBeforeClose) continue;
+        std::erase(rendered_, slot.font);  // its glyph cache goes with it
         TTF_CloseFont(slot.font);
         slot = OpenFontSlot{};
       }
